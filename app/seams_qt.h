@@ -1,0 +1,32 @@
+// The program's timers and child processes, on Qt's event loop.
+#pragma once
+
+#include "app/seams.h"
+
+#include <QObject>
+#include <map>
+
+class QTimer;
+
+namespace veltora {
+
+class QtTimers final : public QObject, public Timers {
+public:
+    explicit QtTimers(QObject* parent = nullptr);
+    ~QtTimers() override;
+    Id arm(int ms, std::function<void()> action) override;
+    void cancel(Id id) override;
+    std::size_t armes() const { return timers_.size(); }
+
+private:
+    Id suivant_ = 1;
+    std::map<Id, QTimer*> timers_;
+};
+
+class QtProcesses final : public Processes {
+public:
+    bool start_detached(const std::vector<std::string>& argv) override;
+    ProbeResult probe(const std::vector<std::string>& argv, int timeout_ms) override;
+};
+
+} // namespace veltora

@@ -1,0 +1,94 @@
+#include "app/veltora.h"
+
+#include "app/fenetre_simple.h"
+#include "platform/instance.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace veltora {
+
+Veltora::Veltora() {
+    // Settings first: everything else reads them.
+    cfg = store_.load_config();
+
+    // The engine and its state, as they are before the first reset.
+    moteur_ = std::make_unique<Moteur>(cfg, clock_, timers_, *this);
+
+    // The window.
+    win_ = std::make_unique<FenetreSimple>();
+    win_->setWindowTitle(QStringLiteral("Veltora"));
+    win_->sur_toggle = [this] { toggle(); };
+    win_->sur_reset = [this] { reset(); };
+    win_->sur_skip = [this] { skip(); };
+    win_->sur_fermeture = [this] { on_close(); };
+
+    // A stopped first work phase.
+    moteur_->reset();
+
+    win_->show();
+    win_->raise();
+    win_->activateWindow();
+
+    veille_id_ = timers_.arm(1000, [this] { veille_signal(); });
+}
+
+Veltora::~Veltora() = default;
+
+QWidget* Veltora::fenetre() const { return win_.get(); }
+
+void Veltora::save_config() { store_.save_config(cfg, clock_.now()); }
+
+void Veltora::veille_signal() {
+    veille_id_ = 0;
+    std::string signal = SIGNAL_PATH();
+    if (existe(signal)) {
+        supprimer(signal);
+        show_main();
+    }
+    if (!quitte_) veille_id_ = timers_.arm(1000, [this] { veille_signal(); });
+}
+
+void Veltora::show_main() {
+    if (!win_) return;
+    win_->show();
+    win_->setWindowState(win_->windowState() & ~Qt::WindowMinimized);
+    win_->raise();
+    win_->activateWindow();
+}
+
+void Veltora::on_close() {
+    // Without a floating timer, closing the window quits.
+    quit_app();
+}
+
+void Veltora::quit_app() {
+    if (quitte_) return;
+    quitte_ = true;
+    if (moteur_->running) log_phase(false, false);
+    save_config();
+    garder_eveille(false);
+    moteur_->cancel_tick();
+    if (veille_id_) timers_.cancel(veille_id_);
+    if (win_) win_->hide();
+    QCoreApplication::quit();
+}
+
+void Veltora::titre_fenetre(const std::string& t) {
+    if (win_) win_->setWindowTitle(QString::fromStdString(t));
+}
+void Veltora::dessine_horloge(const std::string& t) {
+    if (win_) win_->poser_horloge(QString::fromStdString(t));
+}
+void Veltora::libelle_phase(const std::string& t) {
+    if (win_) win_->poser_phase(QString::fromStdString(t));
+}
+void Veltora::texte_cycle(const std::string& t) {
+    if (win_) win_->poser_cycle(QString::fromStdString(t));
+}
+void Veltora::set_bouton_principal(const std::string&, const std::string& libelle) {
+    if (win_) win_->poser_bouton(QString::fromStdString(libelle));
+}
+bool Veltora::fenetre_visible() const { return win_ && win_->isVisible(); }
+
+} // namespace veltora

@@ -1,0 +1,50 @@
+// One instance per user: an advisory lock held on the lock file for the life of the process.
+// A crashed instance releases it with its process, so a reused process number never blocks a
+// launch. The file still holds the process number as decimal text.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace veltora {
+
+inline constexpr const char* LOCK_NOM = ".veltora.lock";
+inline constexpr const char* SIGNAL_NOM = ".veltora.show";
+std::string LOCK_PATH();
+std::string SIGNAL_PATH();
+
+// Parses the lock file's text: trimmed decimal, above zero; nothing otherwise.
+std::optional<long long> lire_numero(const std::string& texte);
+
+// True when a process with that number exists (zero-signal probe, or its Windows equivalent).
+bool processus_vivant(long long pid);
+
+class VerrouInstance {
+public:
+    explicit VerrouInstance(std::string chemin);
+    ~VerrouInstance();
+    VerrouInstance(const VerrouInstance&) = delete;
+    VerrouInstance& operator=(const VerrouInstance&) = delete;
+
+    // Takes the lock and writes our process number. False when a live instance holds it.
+    bool prendre();
+    // Drops the lock and deletes the file (only if we hold it).
+    void liberer();
+
+    // The running instance's process number when one is alive, without taking the lock.
+    std::optional<long long> instance_existante() const;
+
+private:
+    std::string chemin_;
+    long long handle_ = -1; // file descriptor or HANDLE
+    bool tenu_ = false;
+};
+
+// Creates the signal file or updates its modification time. Failures are ignored.
+void toucher(const std::string& chemin);
+// Deletes a file, ignoring failures.
+void supprimer(const std::string& chemin);
+
+long long mon_pid();
+
+} // namespace veltora

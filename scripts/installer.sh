@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, only those missing. Run as root or with sudo.
+set -euo pipefail
+paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev
+         libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+if [[ "${1:-}" == "--tests" ]]; then
+  paquets+=(xvfb xauth xdotool x11-utils imagemagick)
+fi
+manquants=()
+for p in "${paquets[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
+done
+if ((${#manquants[@]})); then
+  sudo=""
+  if [[ $(id -u) -ne 0 ]] && command -v sudo >/dev/null; then sudo=sudo; fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+fi

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test (widget tests on the offscreen platform).
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+build="${VELTORA_BUILD:-$racine/build}"
+"$racine/scripts/installer.sh" --tests
+"$racine/scripts/construire.sh" -DVELTORA_TESTS=ON
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
