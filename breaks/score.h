@@ -1,0 +1,20 @@
+// How much good each exercise did, from the feedback stored in the journal.
+#pragma once
+
+#include "app/fichiers.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace veltora {
+
+// Per break id: +2 for each "mieux", 0 for "pareil", -2 for "moins_bien", in the order in which
+// each id first occurs with a feedback. A break never rated is absent (and counts as 0).
+using Scores = std::vector<std::pair<std::string, int>>;
+Scores score_pauses(const Json& historique);
+
+// The score of one id in `scores`, 0 when absent.
+int score_de(const Scores& scores, const std::string& id);
+
+} // namespace veltora
