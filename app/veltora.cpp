@@ -39,6 +39,9 @@ QWidget* Veltora::fenetre() const { return win_.get(); }
 
 void Veltora::save_config() { store_.save_config(cfg, clock_.now()); }
 
+void Veltora::notify(const std::string&, const std::string&) {}
+void Veltora::speak(const std::string&) {}
+
 void Veltora::veille_signal() {
     veille_id_ = 0;
     std::string signal = SIGNAL_PATH();

@@ -33,6 +33,10 @@ public:
     void show_main();
     void save_config();
 
+    // Outputs to the system (sound, speech, notification); quiet until their services land.
+    void notify(const std::string& titre, const std::string& texte);
+    void speak(const std::string& texte);
+
     Json cfg;
     Moteur& moteur() { return *moteur_; }
     QWidget* fenetre() const;
