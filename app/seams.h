@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ public:
     virtual bool start_detached(const std::vector<std::string>& argv) = 0;
     // Runs a short command and reads its output, giving up after `timeout_ms`.
     virtual ProbeResult probe(const std::vector<std::string>& argv, int timeout_ms) = 0;
+    // Starts a child that must be stopped later; its process number, or nothing.
+    virtual std::optional<long long> start_child(const std::vector<std::string>& argv) {
+        return start_detached(argv) ? std::optional<long long>(0) : std::nullopt;
+    }
+    // Asks a child started by start_child to end (SIGTERM); failures are ignored.
+    virtual void terminate(long long /*pid*/) {}
 };
 
 class Random {

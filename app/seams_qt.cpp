@@ -1,5 +1,7 @@
 #include "app/seams_qt.h"
 
+#include "platform/instance.h"
+
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
@@ -46,7 +48,11 @@ QStringList arguments(const std::vector<std::string>& argv) {
 } // namespace
 
 bool QtProcesses::start_detached(const std::vector<std::string>& argv) {
-    if (argv.empty()) return false;
+    return start_child(argv).has_value();
+}
+
+std::optional<long long> QtProcesses::start_child(const std::vector<std::string>& argv) {
+    if (argv.empty()) return std::nullopt;
     try {
         // startDetached runs the child in its own session with no zombie left behind.
         QProcess p;
@@ -55,11 +61,15 @@ bool QtProcesses::start_detached(const std::vector<std::string>& argv) {
         p.setStandardOutputFile(QProcess::nullDevice());
         p.setStandardErrorFile(QProcess::nullDevice());
         p.setStandardInputFile(QProcess::nullDevice());
-        return p.startDetached();
+        qint64 pid = 0;
+        if (!p.startDetached(&pid)) return std::nullopt;
+        return static_cast<long long>(pid);
     } catch (...) {
-        return false;
+        return std::nullopt;
     }
 }
+
+void QtProcesses::terminate(long long pid) { terminer_processus(pid); }
 
 ProbeResult QtProcesses::probe(const std::vector<std::string>& argv, int timeout_ms) {
     ProbeResult r;

@@ -27,6 +27,8 @@ class QtProcesses final : public Processes {
 public:
     bool start_detached(const std::vector<std::string>& argv) override;
     ProbeResult probe(const std::vector<std::string>& argv, int timeout_ms) override;
+    std::optional<long long> start_child(const std::vector<std::string>& argv) override;
+    void terminate(long long pid) override;
 };
 
 } // namespace veltora

@@ -1,5 +1,6 @@
 #include "app/veltora.h"
 
+#include "app/alertes.h"
 #include "app/fenetre_simple.h"
 #include "platform/instance.h"
 
@@ -11,6 +12,12 @@ namespace veltora {
 Veltora::Veltora() {
     // Settings first: everything else reads them.
     cfg = store_.load_config();
+
+    // Services of the system, and the glow.
+    natifs_ = creer_natifs();
+    services_ = std::make_unique<ServicesSysteme>(plateforme_courante(), processes_, *natifs_, cfg,
+                                                  QCoreApplication::applicationDirPath().toStdString());
+    glow_ = std::make_unique<ScreenGlow>(cfg, timers_, clock_, reduce_motion);
 
     // The engine and its state, as they are before the first reset.
     moteur_ = std::make_unique<Moteur>(cfg, clock_, timers_, *this);
@@ -39,8 +46,27 @@ QWidget* Veltora::fenetre() const { return win_.get(); }
 
 void Veltora::save_config() { store_.save_config(cfg, clock_.now()); }
 
-void Veltora::notify(const std::string&, const std::string&) {}
-void Veltora::speak(const std::string&) {}
+void Veltora::notify(const std::string& message, const std::string& titre) {
+    services_->notify(message, titre);
+}
+void Veltora::speak(const std::string& texte) { services_->speak(texte); }
+void Veltora::play_sound(const std::string& phase_finie) { services_->play_sound(phase_finie); }
+void Veltora::set_awake(bool on) { services_->set_awake(on); }
+void Veltora::stop_glow() { glow_->stop(); }
+
+void Veltora::raise_window() { show_main(); }
+
+void Veltora::alert(const std::string& phase_finie, bool rattrapage) {
+    const Moteur& m = *moteur_;
+    TextesAlerte t = textes_alerte(m.finished, m.bureau_actif(), phase_finie, m.phase, rattrapage);
+    play_sound(phase_finie);
+    timers_.arm(DELAI_PAROLE_MS, [this, parole = t.parole] { speak(parole); });
+    notify(t.notification);
+    glow_->start(couleur_alerte());
+    raise_window();
+}
+
+std::string Veltora::couleur_alerte() const { return "#888888"; }
 
 void Veltora::veille_signal() {
     veille_id_ = 0;
@@ -69,8 +95,9 @@ void Veltora::quit_app() {
     if (quitte_) return;
     quitte_ = true;
     if (moteur_->running) log_phase(false, false);
+    glow_->stop();
     save_config();
-    garder_eveille(false);
+    set_awake(false);
     moteur_->cancel_tick();
     if (veille_id_) timers_.cancel(veille_id_);
     if (win_) win_->hide();

@@ -6,6 +6,8 @@
 #include "app/moteur.h"
 #include "app/seams.h"
 #include "app/seams_qt.h"
+#include "platform/halo.h"
+#include "platform/services.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,9 +35,17 @@ public:
     void show_main();
     void save_config();
 
-    // Outputs to the system (sound, speech, notification); quiet until their services land.
-    void notify(const std::string& titre, const std::string& texte);
+    // Outputs to the system.
+    void notify(const std::string& message, const std::string& titre = APP_NAME);
     void speak(const std::string& texte);
+    void play_sound(const std::string& phase_finie);
+    void set_awake(bool on);
+    void raise_window();
+    void stop_glow();
+    void alert(const std::string& phase_finie, bool rattrapage = false);
+    ServicesSysteme& services() { return *services_; }
+    ScreenGlow& glow() { return *glow_; }
+    bool reduce_motion = false;
 
     Json cfg;
     Moteur& moteur() { return *moteur_; }
@@ -49,13 +59,23 @@ public:
     void texte_cycle(const std::string& t) override;
     void set_bouton_principal(const std::string& glyphe, const std::string& libelle) override;
     bool fenetre_visible() const override;
+    void garder_eveille(bool on) override { set_awake(on); }
+    void arreter_halo() override { stop_glow(); }
+    void alerte(const std::string& phase_finie, bool rattrapage) override {
+        alert(phase_finie, rattrapage);
+    }
 
 private:
+    std::string couleur_alerte() const;
+
     SystemClock clock_;
     QtTimers timers_;
     QtProcesses processes_;
     SystemRandom random_;
     ConfigStore store_;
+    std::unique_ptr<NatifsSysteme> natifs_;
+    std::unique_ptr<ServicesSysteme> services_;
+    std::unique_ptr<ScreenGlow> glow_;
     std::unique_ptr<Moteur> moteur_;
     std::unique_ptr<FenetreSimple> win_;
     Timers::Id veille_id_ = 0;

@@ -46,5 +46,7 @@ void toucher(const std::string& chemin);
 void supprimer(const std::string& chemin);
 
 long long mon_pid();
+// Asks a process to end (SIGTERM, or TerminateProcess on Windows); failures are ignored.
+void terminer_processus(long long pid);
 
 } // namespace veltora

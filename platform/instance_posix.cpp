@@ -15,6 +15,10 @@ namespace veltora {
 
 long long mon_pid() { return static_cast<long long>(::getpid()); }
 
+void terminer_processus(long long pid) {
+    if (pid > 0 && pid <= 0x7fffffff) ::kill(static_cast<pid_t>(pid), SIGTERM);
+}
+
 bool processus_vivant(long long pid) {
     if (pid <= 0 || pid > 0x7fffffff) return false;
     return ::kill(static_cast<pid_t>(pid), 0) == 0;

@@ -8,6 +8,14 @@ namespace veltora {
 
 long long mon_pid() { return static_cast<long long>(GetCurrentProcessId()); }
 
+void terminer_processus(long long pid) {
+    if (pid <= 0 || pid > 0xffffffffLL) return;
+    HANDLE h = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid));
+    if (!h) return;
+    TerminateProcess(h, 0);
+    CloseHandle(h);
+}
+
 bool processus_vivant(long long pid) {
     if (pid <= 0 || pid > 0xffffffffLL) return false;
     HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
