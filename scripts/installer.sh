@@ -4,7 +4,7 @@ set -euo pipefail
 paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev
          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--tests" ]]; then
-  paquets+=(xvfb xauth xdotool x11-utils imagemagick)
+  paquets+=(xvfb xauth xdotool x11-utils imagemagick python3)
 fi
 manquants=()
 for p in "${paquets[@]}"; do
