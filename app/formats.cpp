@@ -9,13 +9,17 @@ namespace veltora {
 
 namespace {
 
-bool blanc(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool blanc(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::vector<std::string> decoupe(const std::string& s, char sep) {
     std::vector<std::string> parts(1);
     for (char c : s) {
-        if (c == sep) parts.emplace_back();
-        else parts.back() += c;
+        if (c == sep)
+            parts.emplace_back();
+        else
+            parts.back() += c;
     }
     return parts;
 }
@@ -35,8 +39,10 @@ std::optional<long long> chiffres(const std::string& s) {
 
 std::string rogne(const std::string& s) {
     std::size_t a = 0, b = s.size();
-    while (a < b && blanc(s[a])) ++a;
-    while (b > a && blanc(s[b - 1])) --b;
+    while (a < b && blanc(s[a]))
+        ++a;
+    while (b > a && blanc(s[b - 1]))
+        --b;
     return s.substr(a, b - a);
 }
 
@@ -86,10 +92,14 @@ std::optional<long long> parse_duree(const std::string& texte) {
         nombres.push_back(*n);
     }
     switch (nombres.size()) {
-    case 1: return nombres[0] * 60;
-    case 2: return nombres[0] * 60 + nombres[1];
-    case 3: return nombres[0] * 3600 + nombres[1] * 60 + nombres[2];
-    default: return std::nullopt;
+    case 1:
+        return nombres[0] * 60;
+    case 2:
+        return nombres[0] * 60 + nombres[1];
+    case 3:
+        return nombres[0] * 3600 + nombres[1] * 60 + nombres[2];
+    default:
+        return std::nullopt;
     }
 }
 

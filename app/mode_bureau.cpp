@@ -8,18 +8,21 @@
 
 namespace veltora {
 
-JourneeBureau::JourneeBureau(Json& cfg, const Clock& clock, Moteur& moteur,
-                             SortiesMoteur& sorties, std::function<void()> sauver)
+JourneeBureau::JourneeBureau(Json& cfg, const Clock& clock, Moteur& moteur, SortiesMoteur& sorties,
+                             std::function<void()> sauver)
     : cfg_(cfg), clock_(clock), moteur_(moteur), sorties_(sorties), sauver_(std::move(sauver)) {}
 
-bool JourneeBureau::bureau_actif() const { return cfg_bool(cfg_, "bureau"); }
+bool JourneeBureau::bureau_actif() const {
+    return cfg_bool(cfg_, "bureau");
+}
 
 std::optional<int> JourneeBureau::bureau_sync(double maintenant) {
     auto plan = plan_bureau(cfg_, maintenant);
     if (!plan) return std::nullopt;
     Moteur& m = moteur_;
     int travail = 0;
-    for (const auto& b : *plan) travail += b.phase == "work";
+    for (const auto& b : *plan)
+        travail += b.phase == "work";
     m.sessions_total = travail;
 
     if (maintenant < plan->front().debut) {
@@ -42,7 +45,8 @@ std::optional<int> JourneeBureau::bureau_sync(double maintenant) {
         char buf[96];
         if (b.phase == "work")
             std::snprintf(buf, sizeof buf, "Bloc %d / %d - fin a %s", faits, travail, fin.c_str());
-        else std::snprintf(buf, sizeof buf, "Reprise a %s", fin.c_str());
+        else
+            std::snprintf(buf, sizeof buf, "Reprise a %s", fin.c_str());
         bureau_info = buf;
         return i;
     }

@@ -39,8 +39,8 @@ std::optional<PlanBureau> plan_bureau(const Json& cfg, double maintenant) {
     const double dej = n_dej ? static_cast<double>(*n_dej) : 0.0;
 
     const double etendue = (*depart - *arrivee) * 60.0;
-    const bool avec_dej = dej >= 60 && dej_heure && sessions >= 2 && *dej_heure > *arrivee &&
-                          *dej_heure < *depart;
+    const bool avec_dej =
+        dej >= 60 && dej_heure && sessions >= 2 && *dej_heure > *arrivee && *dej_heure < *depart;
     const int courtes = std::max(0, sessions - 1 - (avec_dej ? 1 : 0));
     const double travail = etendue - courtes * pause - (avec_dej ? dej : 0.0);
     if (travail < 60.0 * sessions) return std::nullopt;
@@ -78,8 +78,10 @@ std::optional<PlanBureau> plan_bureau(const Json& cfg, double maintenant) {
     for (int i = 1; i <= sessions; ++i) {
         ajoute("work", bloc);
         if (i == sessions) break;
-        if (i == borne_dej) ajoute("dej", dej);
-        else ajoute("short", pause);
+        if (i == borne_dej)
+            ajoute("dej", dej);
+        else
+            ajoute("short", pause);
     }
     return plan;
 }

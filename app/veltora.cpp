@@ -21,6 +21,9 @@ Veltora::Veltora() {
 
     // The engine and its state, as they are before the first reset.
     moteur_ = std::make_unique<Moteur>(cfg, clock_, timers_, *this);
+    bureau_ = std::make_unique<JourneeBureau>(cfg, clock_, *moteur_, *this,
+                                              [this] { save_config(); });
+    moteur_->set_bureau(bureau_.get());
 
     // The window.
     win_ = std::make_unique<FenetreSimple>();
@@ -75,6 +78,7 @@ void Veltora::veille_signal() {
         supprimer(signal);
         show_main();
     }
+    bureau_->suivre_plan_a_larret();
     if (!quitte_) veille_id_ = timers_.arm(1000, [this] { veille_signal(); });
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/config.h"
+#include "app/mode_bureau.h"
 #include "app/moteur.h"
 #include "app/seams.h"
 #include "app/seams_qt.h"
@@ -35,6 +36,13 @@ public:
     void show_main();
     void save_config();
 
+    // Office mode: the settings' office fields and switches land here.
+    void on_bureau_changed(const std::string& cle, const std::string& texte) {
+        bureau_->on_bureau_changed(cle, texte);
+    }
+    void changer_mode_bureau(bool actif) { bureau_->changer_mode(actif); }
+    void quitter_mode_bureau() { bureau_->quitter_mode_bureau(); }
+
     // Outputs to the system.
     void notify(const std::string& message, const std::string& titre = APP_NAME);
     void speak(const std::string& texte);
@@ -49,6 +57,7 @@ public:
 
     Json cfg;
     Moteur& moteur() { return *moteur_; }
+    JourneeBureau& bureau() { return *bureau_; }
     QWidget* fenetre() const;
     std::string theme_name() const { return cfg_bool(cfg, "dark") ? "dark" : "light"; }
 
@@ -77,6 +86,7 @@ private:
     std::unique_ptr<ServicesSysteme> services_;
     std::unique_ptr<ScreenGlow> glow_;
     std::unique_ptr<Moteur> moteur_;
+    std::unique_ptr<JourneeBureau> bureau_;
     std::unique_ptr<FenetreSimple> win_;
     Timers::Id veille_id_ = 0;
     bool quitte_ = false;

@@ -110,7 +110,8 @@ TEST(PlanBureau, NoDay) {
         {"breaks eat the day", {{"bureau_pause_duree", 100000000000LL}}},
         {"arrival not a text", {{"bureau_debut", 9}}},
     };
-    for (const auto& [nom, changes] : cas) EXPECT_FALSE(plan_bureau(reglages(changes), MIDI)) << nom;
+    for (const auto& [nom, changes] : cas)
+        EXPECT_FALSE(plan_bureau(reglages(changes), MIDI)) << nom;
 }
 
 // On the two clock-change days the blocks keep their wall-clock times and their real lengths.
@@ -127,8 +128,10 @@ TEST(PlanBureau, ClockChangeDays) {
             EXPECT_EQ(en_local(plan->front().debut).jour, jour);
         }
     }
-    // The day's own midnight: the night of the change is 23 or 25 hours long.
-    double printemps = depuis_local(2025, 3, 30, 12, 0), automne = depuis_local(2025, 10, 26, 12, 0);
-    EXPECT_EQ(plan_bureau(DEFAULTS(), printemps)->front().debut - minuit_local(printemps), 8 * 3600);
-    EXPECT_EQ(plan_bureau(DEFAULTS(), automne)->front().debut - minuit_local(automne), 10 * 3600);
+    // The clock moved overnight: 09:00 comes 8 real hours after that midnight in spring, 10 in
+    // autumn.
+    for (auto [mois, jour, heures] : {std::tuple{3, 30, 8}, std::tuple{10, 26, 10}}) {
+        double midi = depuis_local(2025, mois, jour, 12, 0);
+        EXPECT_EQ(plan_bureau(DEFAULTS(), midi)->front().debut - minuit_local(midi), heures * 3600);
+    }
 }
