@@ -1,3 +1,4 @@
+#include "app/alertes.h"
 #include "app/config.h"
 #include "app/heure_locale.h"
 #include "app/mode_bureau.h"
@@ -56,6 +57,11 @@ struct Bureau {
             veille();
         });
     }
+    // What the last alert says, as the application words it.
+    std::string annonce() const {
+        auto [finie, rattrapage] = out.alertes.back();
+        return textes_alerte(m.finished, m.bureau_actif(), finie, m.phase, rattrapage).notification;
+    }
     // Runs the event loop up to a local time of the day.
     void jusqua(int h, int mi, double s = 0) { timers.advance(a(h, mi, s) - clock.wall); }
 };
@@ -84,6 +90,7 @@ TEST(ModeBureau, WaitsForTheDayThenFollowsIt) {
     t.jusqua(9, 0, 0.5);
     ASSERT_EQ(t.out.alertes.size(), 1u);
     EXPECT_EQ(t.out.alertes[0], std::make_pair(std::string("attente"), false));
+    EXPECT_EQ(t.annonce(), "La journée commence, au travail.");
     EXPECT_EQ(t.out.phase, "Travail");
     EXPECT_EQ(t.out.cycle, "Bloc 1 / 6 - fin a 10:10");
     ASSERT_TRUE(t.out.ouvert);
@@ -170,6 +177,7 @@ TEST(ModeBureau, SleepClosesOnlyTheOpenBlockAndAlertsOnce) {
     EXPECT_TRUE(bloc.terminee);
     ASSERT_EQ(t.out.alertes.size(), alertes + 1);
     EXPECT_EQ(t.out.alertes.back(), std::make_pair(std::string("short"), true));
+    EXPECT_EQ(t.annonce(), "Reveil : Fin de la pause, on repart au travail.");
     EXPECT_EQ(t.out.cycle, "Bloc 4 / 6 - fin a 14:55");
     EXPECT_EQ(t.out.ouvert->first, "work");
     t.jusqua(14, 5);
@@ -192,6 +200,7 @@ TEST(ModeBureau, EndOfTheDay) {
         ASSERT_EQ(t.out.journal.size(), 1u);
         EXPECT_TRUE(t.out.journal[0].terminee);
         EXPECT_EQ(t.out.alertes, (std::vector<std::pair<std::string, bool>>{{"work", false}}));
+        EXPECT_EQ(t.annonce(), "Journée terminée, a demain.");
         EXPECT_FALSE(t.m.tick_arme());
         // a toggle on the end screen only resets
         t.m.toggle();

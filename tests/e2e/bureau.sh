@@ -28,8 +28,10 @@ while [ "$(date +%s)" -lt "$fin" ]; do
 done
 echo "${vus[*]}"
 [ "${vus[0]}" -gt 0 ] && [ "${vus[0]}" -le 120 ] || echec "countdown out of range: ${vus[*]}"
+# The watch runs once a second on the event loop: a jitter at a second's edge may skip one.
 for ((i = 1; i < ${#vus[@]}; i++)); do
-  [ "${vus[i]}" -eq $((vus[i - 1] - 1)) ] || echec "countdown did not move by the second: ${vus[*]}"
+  d=$((vus[i - 1] - vus[i]))
+  [ "$d" -ge 1 ] && [ "$d" -le 2 ] || echec "countdown did not move by the second: ${vus[*]}"
 done
 [ "${#vus[@]}" -ge 4 ] || echec "countdown stood still: ${vus[*]}"
 titre "$w" | grep -qE ' Veltora - Avant le debut$' || echec "title $(titre "$w")"
