@@ -1,0 +1,132 @@
+#include "breaks/etat_pause.h"
+
+#include "app/config.h"
+#include "app/heure_locale.h"
+
+#include <algorithm>
+
+namespace veltora {
+
+EtatPause::EtatPause(const Json& cfg, const Catalogue& catalogue, Moteur& moteur,
+                     SortiesMoteur& journal, AccesJournal acces, const Clock& clock, Random& hasard)
+    : cfg_(cfg), catalogue_(catalogue), moteur_(moteur), journal_(journal),
+      acces_(std::move(acces)), clock_(clock),
+      selecteur_(catalogue, acces_.historique, cfg, clock, hasard) {}
+
+bool EtatPause::demander_etat() const {
+    return cfg_bool(cfg_, "demander_etat", true) && moteur_.total >= ETAT_DUREE_MINI &&
+           catalogue_.pauses.size() > 1;
+}
+
+bool EtatPause::pause_en_cours() const {
+    const std::string& p = moteur_.phase;
+    return moteur_.running && !moteur_.finished && (p == "short" || p == "long" || p == "dej");
+}
+
+void EtatPause::maj_panneau_pause() {
+    if (!vue_) return;
+    if (pause_en_cours() && !catalogue_.pauses.empty()) {
+        if (vue_->ressenti_visible()) return;
+        if (!pause_courante || pause_faite) {
+            pause_faite.reset();
+            pause_ressenti.reset();
+            etat_choisi.reset();
+            acces_.entree_pause.reset();
+            if (demander_etat()) {
+                montrer_etats();
+            } else if (const Pause* p = choisir_pause()) {
+                afficher_pause(*p);
+            }
+        }
+        vue_->ouvrir_panneau();
+        return;
+    }
+    if (vue_->panneau_visible()) vue_->fermer_panneau_pause();
+    pause_courante = nullptr;
+    conseil_courant.reset();
+    pause_faite.reset();
+    pause_ressenti.reset();
+}
+
+void EtatPause::montrer_etats() {
+    etat_choisi.reset();
+    if (vue_) vue_->montrer_etats();
+}
+
+void EtatPause::afficher_pause(const Pause& pause) {
+    pause_courante = &pause;
+    conseil_courant = selecteur_.choisir_conseil(pause, etat_choisi);
+    pause_affichee_a = clock_.now();
+    if (vue_) vue_->montrer_pause(pause, conseil_courant);
+}
+
+void EtatPause::choisir_etat(const std::string& cle) {
+    etat_choisi = cle;
+    if (vue_) vue_->etat_repondu(cle);
+    if (const Pause* p = choisir_pause()) afficher_pause(*p);
+}
+
+void EtatPause::pause_suivante() {
+    if (!vue_ || !vue_->panneau_visible()) return;
+    if (const Pause* p = choisir_pause()) afficher_pause(*p);
+}
+
+void EtatPause::pause_terminee() {
+    pause_faite = true;
+    if (vue_) vue_->montrer_ressenti();
+}
+
+void EtatPause::noter_ressenti(const std::string& reponse) {
+    if (reponse != "mieux" && reponse != "pareil" && reponse != "moins_bien") return;
+    pause_ressenti = reponse;
+    majorer_entree_pause();
+    if (vue_) vue_->fermer_panneau_pause();
+}
+
+void EtatPause::pause_passee() {
+    if (strict_restant() > 0) return;
+    pause_faite = false;
+    pause_ressenti.reset();
+    majorer_entree_pause();
+    if (vue_) vue_->fermer_panneau_pause();
+}
+
+void EtatPause::reporter_pause() {
+    if (moteur_.bureau_actif()) return; // the day plan decides the breaks
+    const std::string& p = moteur_.phase;
+    moteur_.pause_due = (p == "short" || p == "long") ? p : "short";
+    pause_faite.reset();
+    pause_ressenti.reset();
+    if (vue_) vue_->fermer_panneau_pause();
+    journal_.log_phase(false, false);
+    // start_phase records the work phase and sets its deadline when the timer runs.
+    moteur_.start_phase("work", moteur_.session, REPIT);
+    if (moteur_.running) moteur_.schedule_tick();
+}
+
+void EtatPause::majorer_entree_pause() {
+    auto& index = acces_.entree_pause;
+    Json& h = acces_.historique;
+    if (!index) return;
+    if (!h.is_array() || *index >= h.size() || !h[*index].is_object()) return;
+    Json& entree = h[*index];
+    if (pause_faite) entree["pause_faite"] = *pause_faite;
+    if (pause_ressenti) entree["ressenti"] = *pause_ressenti;
+    if (acces_.sauver) acces_.sauver();
+}
+
+int EtatPause::strict_restant() const {
+    if (!cfg_bool(cfg_, "strict", false) || !pause_affichee_a) return 0;
+    double reste = arrondi_pair(STRICT_DELAI - (clock_.now() - *pause_affichee_a));
+    return static_cast<int>(std::clamp(reste, 0.0, STRICT_DELAI));
+}
+
+void EtatPause::remplir(ContexteEntree& ctx) const {
+    ctx.pause_courante = pause_courante != nullptr;
+    ctx.pause_id = (pause_courante && pause_courante->id) ? Json(*pause_courante->id) : Json();
+    ctx.etat = etat_choisi;
+    ctx.pause_faite = pause_faite;
+    ctx.ressenti = pause_ressenti;
+}
+
+} // namespace veltora
