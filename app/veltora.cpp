@@ -2,6 +2,7 @@
 
 #include "app/alertes.h"
 #include "app/fenetre_simple.h"
+#include "breaks/ressources.h"
 #include "platform/instance.h"
 
 #include <QApplication>
@@ -13,11 +14,17 @@ Veltora::Veltora() {
     // Settings first: everything else reads them.
     cfg = store_.load_config();
 
+    // The program's own files: build tree, installed tree or bundle.
+    ressources = dossier_ressources(QCoreApplication::applicationDirPath().toStdString());
+
     // Services of the system, and the glow.
     natifs_ = creer_natifs();
     services_ = std::make_unique<ServicesSysteme>(plateforme_courante(), processes_, *natifs_, cfg,
-                                                  QCoreApplication::applicationDirPath().toStdString());
+                                                  ressources);
     glow_ = std::make_unique<ScreenGlow>(cfg, timers_, clock_, reduce_motion);
+
+    // The content lists, read once; a missing or broken file is an empty list.
+    contenus = charger_catalogue(ressources);
 
     // The engine and its state, as they are before the first reset.
     moteur_ = std::make_unique<Moteur>(cfg, clock_, timers_, *this);

@@ -7,6 +7,7 @@
 #include "app/moteur.h"
 #include "app/seams.h"
 #include "app/seams_qt.h"
+#include "breaks/catalogue.h"
 #include "platform/halo.h"
 #include "platform/services.h"
 
@@ -56,6 +57,9 @@ public:
     bool reduce_motion = false;
 
     Json cfg;
+    // The resource folder and the three content lists (pauses, conseils, programmes), read once.
+    std::string ressources;
+    Catalogue contenus;
     Moteur& moteur() { return *moteur_; }
     JourneeBureau& bureau() { return *bureau_; }
     QWidget* fenetre() const;
