@@ -1,0 +1,67 @@
+// What every drawn control shares: the look is rebuilt from the fields when size, state or colours
+// change, and paintEvent only draws it; and the eased transition the animated controls run on the
+// event-loop seam.
+#pragma once
+
+#include "app/seams.h"
+
+#include <QColor>
+#include <QWidget>
+#include <functional>
+
+namespace veltora {
+
+// Eases from 0 to 1 over `duree` seconds (cubic ease-out, e = 1 - (1 - p)^3), one step at once and
+// then one every 16 ms, timed on the monotonic clock. At most one step is pending; none is left
+// once the last step (p = 1) has run, or after `arreter`.
+class Transition {
+public:
+    static constexpr int PAS_MS = 16;
+
+    Transition(Timers& timers, const Clock& clock, double duree);
+    ~Transition();
+    Transition(const Transition&) = delete;
+    Transition& operator=(const Transition&) = delete;
+
+    // Cancels the transition under way and starts a new one; `pas` receives the eased progress.
+    void lancer(std::function<void(double)> pas);
+    void arreter();
+    bool en_cours() const { return pending_ != 0; }
+
+private:
+    void etape();
+
+    Timers& timers_;
+    const Clock& clock_;
+    double duree_;
+    double debut_ = 0;
+    std::function<void(double)> pas_;
+    Timers::Id pending_ = 0;
+};
+
+class Controle : public QWidget {
+public:
+    explicit Controle(QWidget* parent);
+
+    // Rebuilds the look from the fields and schedules a paint.
+    void redraw();
+    // How many times the look was rebuilt; each state, size or colour change costs one.
+    int redraws() const { return redraws_; }
+
+protected:
+    // Geometry and colours from the fields, at the current pixel density.
+    virtual void calculer() = 0;
+    // Draws what `calculer` prepared, over the background `fond_`.
+    virtual void peindre(QPainter& p) = 0;
+
+    qreal dpr() const { return dpr_; }
+    void paintEvent(QPaintEvent*) override;
+
+    QColor fond_;
+
+private:
+    qreal dpr_ = 1.0;
+    int redraws_ = 0;
+};
+
+} // namespace veltora

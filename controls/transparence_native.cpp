@@ -1,0 +1,8 @@
+#include "controls/transparence.h"
+
+namespace veltora {
+
+// The window servers of macOS and Windows composite every window.
+bool translucidite_possible() { return true; }
+
+} // namespace veltora
