@@ -1,0 +1,58 @@
+// Pointer events sent straight to a control, and its pixels read back, for widget tests.
+#pragma once
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+#include <cstdlib>
+#include <string>
+
+namespace veltora::test {
+
+inline void entrer(QWidget* w, QPointF pt = {1, 1}) {
+    QEnterEvent e(pt, w->mapToGlobal(pt), w->mapToGlobal(pt));
+    QApplication::sendEvent(w, &e);
+}
+
+inline void sortir(QWidget* w) {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(w, &e);
+}
+
+inline void souris(QWidget* w, QEvent::Type type, QPointF pt, bool bouton) {
+    Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    Qt::MouseButtons tenus = bouton ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent e(type, pt, w->mapToGlobal(pt), b, tenus, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+inline void presser(QWidget* w, QPointF pt) { souris(w, QEvent::MouseButtonPress, pt, true); }
+inline void relacher(QWidget* w, QPointF pt) { souris(w, QEvent::MouseButtonRelease, pt, false); }
+inline void bouger(QWidget* w, QPointF pt, bool bouton = false) {
+    souris(w, QEvent::MouseMove, pt, bouton);
+}
+inline QPointF centre(QWidget* w) { return {w->width() / 2.0, w->height() / 2.0}; }
+
+inline QImage rendu(QWidget* w) { return w->grab().toImage(); }
+
+inline std::string hex(const QImage& img, int x, int y) {
+    return img.pixelColor(x, y).name().toStdString();
+}
+
+// Whether some pixel of the zone is within `tol` of the colour on every channel (text edges are
+// blended, so text is looked for, not sampled).
+inline bool contient(const QImage& img, QRect zone, const std::string& couleur, int tol = 10) {
+    QColor c(QString::fromStdString(couleur));
+    zone = zone.intersected(img.rect());
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x) {
+            QColor p = img.pixelColor(x, y);
+            if (std::abs(p.red() - c.red()) <= tol && std::abs(p.green() - c.green()) <= tol &&
+                std::abs(p.blue() - c.blue()) <= tol)
+                return true;
+        }
+    return false;
+}
+
+} // namespace veltora::test

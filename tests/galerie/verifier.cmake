@@ -1,0 +1,13 @@
+# Runs the gallery and checks that it left a PNG file behind.
+file(REMOVE ${FEUILLE})
+execute_process(COMMAND ${GALERIE} ${FEUILLE} RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "veltora_galerie ended with ${code}")
+endif()
+if(NOT EXISTS ${FEUILLE})
+  message(FATAL_ERROR "no sheet written to ${FEUILLE}")
+endif()
+file(READ ${FEUILLE} entete LIMIT 8 HEX)
+if(NOT entete STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "${FEUILLE} is not a PNG file")
+endif()
