@@ -191,6 +191,8 @@ Card::Card(QWidget* parent, const Palette& theme) : Controle(parent), theme_(the
     lignes_ = new QVBoxLayout(contenu_);
     lignes_->setContentsMargins(0, 0, 0, 0);
     lignes_->setSpacing(0);
+    // Rows stack from the top, as packed rows do, whatever height the card is given.
+    lignes_->setAlignment(Qt::AlignTop);
     apply_theme(theme);
 }
 
