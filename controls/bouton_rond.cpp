@@ -70,8 +70,8 @@ void dessiner_picto(QPainter& p, const std::string& nom, double cx, double cy, d
 CircleButton::CircleButton(QWidget* parent, Timers& timers, const Clock& clock,
                            std::string glyphe, std::function<void()> cmd, const Palette& theme,
                            bool primary, int diametre)
-    : Controle(parent), command(std::move(cmd)), glyphe_(std::move(glyphe)), primary_(primary),
-      d_(diametre), theme_(theme), anim_(timers, clock, DUREE) {
+    : Controle(parent, theme, "#ff7d63"), command(std::move(cmd)), glyphe_(std::move(glyphe)),
+      primary_(primary), d_(diametre), anim_(timers, clock, DUREE) {
     setFixedSize(d_, d_);
     setCursor(Qt::ArrowCursor);
 }
@@ -84,18 +84,15 @@ void CircleButton::set_glyphe(const std::string& glyphe) {
 
 void CircleButton::apply_theme(const Palette& theme, std::optional<std::string> accent,
                                std::optional<std::string> fond) {
-    theme_ = theme;
-    if (accent) accent_ = *accent;
-    fond_donne_ = std::move(fond);
     themed_ = true;
-    redraw();
+    retenir_theme(theme, std::move(accent), std::move(fond));
 }
 
 void CircleButton::set_reduce_motion(bool oui) { reduce_motion_ = oui; }
 
 void CircleButton::calculer() {
     if (!themed_) return;
-    fond_ = qcouleur(fond_donne_.value_or(theme_.bg));
+    fond_ = qcouleur(surface(theme_.bg));
     std::string base = primary_ ? accent_ : theme_.elevated;
     std::string fill = melange_hex(melange_hex(base, "#ffffff", 0.12 * melange_), "#000000",
                                    0.2 * appui_);

@@ -62,9 +62,6 @@ private:
     std::string glyphe_;
     bool primary_;
     int d_;
-    Palette theme_;
-    std::string accent_ = "#ff7d63";
-    std::optional<std::string> fond_donne_;
     bool themed_ = false;
     bool reduce_motion_ = false;
     double melange_ = 0, appui_ = 0;

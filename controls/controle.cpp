@@ -30,9 +30,29 @@ void Transition::etape() {
     if (p < 1) pending_ = timers_.arm(PAS_MS, [this] { etape(); });
 }
 
-Controle::Controle(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+Controle::Controle(QWidget* parent, const Palette& theme, std::string accent)
+    : QWidget(parent), theme_(theme), accent_(accent.empty() ? theme.text : std::move(accent)) {
     setFocusPolicy(Qt::NoFocus);
+}
+
+void Controle::retenir_theme(const Palette& theme, std::optional<std::string> accent,
+                             std::optional<std::string> fond) {
+    theme_ = theme;
+    if (accent) accent_ = std::move(*accent);
+    fond_donne_ = std::move(fond);
+    redraw();
+}
+
+void Controle::enterEvent(QEnterEvent*) {
+    if (!suit_survol_) return;
+    survole_ = true;
+    redraw();
+}
+
+void Controle::leaveEvent(QEvent*) {
+    if (!suit_survol_) return;
+    survole_ = false;
+    redraw();
 }
 
 void Controle::redraw() {

@@ -4,10 +4,13 @@
 #pragma once
 
 #include "app/seams.h"
+#include "window/couleurs.h"
 
 #include <QColor>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace veltora {
 
@@ -39,16 +42,34 @@ private:
     Timers::Id pending_ = 0;
 };
 
+// Controls run their commands from inside their pointer handlers: an owner that removes a control
+// from its own command does so with deleteLater().
 class Controle : public QWidget {
 public:
-    explicit Controle(QWidget* parent);
+    Controle(QWidget* parent, const Palette& theme, std::string accent = {});
 
     // Rebuilds the look from the fields and schedules a paint.
     void redraw();
     // How many times the look was rebuilt; each state, size or colour change costs one.
     int redraws() const { return redraws_; }
+    const Palette& theme() const { return theme_; }
+    const std::string& accent() const { return accent_; }
+    bool survole() const { return survole_; }
 
 protected:
+    // Keeps the palette, the accent when one is given and the surface as given (or none), then
+    // redraws: the common body of apply_theme.
+    void retenir_theme(const Palette& theme, std::optional<std::string> accent,
+                       std::optional<std::string> fond);
+    // The surface given to apply_theme, else `defaut`.
+    const std::string& surface(const std::string& defaut) const {
+        return fond_donne_ ? *fond_donne_ : defaut;
+    }
+    // Keep `survole_` and repaint as the pointer enters and leaves.
+    void suivre_survol() { suit_survol_ = true; }
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
     // Geometry and colours from the fields, at the current pixel density.
     virtual void calculer() = 0;
     // Draws what `calculer` prepared, over the background `fond_`.
@@ -58,10 +79,15 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
     QColor fond_;
+    Palette theme_;
+    std::string accent_;
+    std::optional<std::string> fond_donne_;
+    bool survole_ = false;
 
 private:
     qreal dpr_ = 1.0;
     int redraws_ = 0;
+    bool suit_survol_ = false;
 };
 
 } // namespace veltora

@@ -50,10 +50,11 @@ private:
 
 Pilule::Pilule(QWidget* parent, std::string texte, std::function<void()> cmd, const Palette& theme,
                std::string ton, double taille, int hauteur)
-    : Controle(parent), command(std::move(cmd)), texte_(std::move(texte)), theme_(theme),
-      ton_(std::move(ton)), accent_(theme.text), fond_parent_(theme.bg),
-      police_(veltora::police(FAMILLES_TEXTE(), taille)), hauteur_(hauteur > 0 ? hauteur : HAUTEUR) {
+    : Controle(parent, theme), command(std::move(cmd)), texte_(std::move(texte)),
+      ton_(std::move(ton)), police_(veltora::police(FAMILLES_TEXTE(), taille)),
+      hauteur_(hauteur > 0 ? hauteur : HAUTEUR) {
     setCursor(Qt::ArrowCursor);
+    suivre_survol();
     mesurer();
 }
 
@@ -71,10 +72,7 @@ void Pilule::set_ton(const std::string& ton) {
 
 void Pilule::apply_theme(const Palette& theme, std::optional<std::string> accent,
                          std::optional<std::string> fond) {
-    theme_ = theme;
-    if (accent) accent_ = *accent;
-    fond_parent_ = fond.value_or(theme.bg);
-    redraw();
+    retenir_theme(theme, std::move(accent), std::move(fond));
 }
 
 void Pilule::set_police(const QFont& f) {
@@ -103,8 +101,8 @@ std::pair<std::string, std::string> Pilule::teintes() const {
 
 void Pilule::calculer() {
     auto [fill, ink] = teintes();
-    fond_ = qcouleur(fond_parent_);
-    forme_ = pilule_pleine(largeur_, hauteur_, hauteur_ / 2.0, fond_parent_, fill, dpr());
+    fond_ = qcouleur(surface(theme_.bg));
+    forme_ = pilule_pleine(largeur_, hauteur_, hauteur_ / 2.0, surface(theme_.bg), fill, dpr());
     encre_ = qcouleur(ink);
 }
 
@@ -115,16 +113,6 @@ void Pilule::peindre(QPainter& p) {
 
 void Pilule::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && command) command();
-}
-
-void Pilule::enterEvent(QEnterEvent*) {
-    survole_ = true;
-    redraw();
-}
-
-void Pilule::leaveEvent(QEvent*) {
-    survole_ = false;
-    redraw();
 }
 
 // ---- PiluleRythme
@@ -152,9 +140,9 @@ int PiluleRythme::largeur_mesuree() const {
 
 void PiluleRythme::calculer() {
     auto [fill, ink] = teintes();
-    fond_ = qcouleur(fond_parent_);
+    fond_ = qcouleur(surface(theme_.bg));
     double rayon = std::min(14.0, hauteur_ / 2.0);
-    forme_ = pilule_pleine(largeur_, hauteur_, rayon, fond_parent_, fill, dpr());
+    forme_ = pilule_pleine(largeur_, hauteur_, rayon, surface(theme_.bg), fill, dpr());
     encre_ = qcouleur(ink);
     bool accent = ton_ == "accent";
     const Run modeles[] = {
@@ -182,7 +170,7 @@ void PiluleRythme::peindre(QPainter& p) {
 
 // ---- Card
 
-Card::Card(QWidget* parent, const Palette& theme) : Controle(parent), theme_(theme) {
+Card::Card(QWidget* parent, const Palette& theme) : Controle(parent, theme) {
     auto* cadre = new QVBoxLayout(this);
     cadre->setContentsMargins(1, 1, 1, 1);
     cadre->setSpacing(0);
@@ -215,19 +203,17 @@ QWidget* Card::cale(int hauteur) {
 
 void Card::apply_theme(const Palette& theme, std::optional<std::string>,
                        std::optional<std::string> fond) {
-    theme_ = theme;
-    fond_donne_ = std::move(fond);
     QPalette pal = contenu_->palette();
     pal.setColor(QPalette::Window, qcouleur(theme.card));
     pal.setColor(QPalette::WindowText, qcouleur(theme.text));
     contenu_->setPalette(pal);
     for (auto& s : separateurs_)
         if (s) static_cast<Filet*>(s.data())->set_couleur(qcouleur(theme.separator));
-    redraw();
+    retenir_theme(theme, std::nullopt, std::move(fond));
 }
 
 void Card::calculer() {
-    std::string fond = fond_donne_.value_or(theme_.bg);
+    const std::string& fond = surface(theme_.bg);
     fond_ = qcouleur(fond);
     if (width() < 4 || height() < 4) {
         forme_ = {};
@@ -269,10 +255,10 @@ void dessiner_glyphe_lien(QPainter& p, const std::string& nom, double cx, double
 
 LienEntete::LienEntete(QWidget* parent, std::string texte, std::string icone,
                        std::function<void()> cmd, const Palette& theme)
-    : Controle(parent), command(std::move(cmd)), texte_(std::move(texte)),
-      icone_(std::move(icone)), theme_(theme), accent_(theme.text), fond_parent_(theme.bg),
-      police_(police(FAMILLES_TEXTE(), 11, true)) {
+    : Controle(parent, theme), command(std::move(cmd)), texte_(std::move(texte)),
+      icone_(std::move(icone)), police_(police(FAMILLES_TEXTE(), 11, true)) {
     setCursor(Qt::PointingHandCursor);
+    suivre_survol();
     mesurer();
 }
 
@@ -284,10 +270,8 @@ void LienEntete::set_texte(const std::string& texte, std::optional<std::string> 
 
 void LienEntete::apply_theme(const Palette& theme, std::optional<std::string> accent,
                              std::optional<std::string> fond) {
-    theme_ = theme;
-    if (accent) accent_ = *accent;
-    if (fond) fond_parent_ = *fond;
-    redraw();
+    // Unlike a pill, the link keeps its surface when none is given.
+    retenir_theme(theme, std::move(accent), fond ? std::move(fond) : fond_donne_);
 }
 
 void LienEntete::mesurer() {
@@ -298,8 +282,8 @@ void LienEntete::mesurer() {
 
 void LienEntete::calculer() {
     std::string fill = survole_ ? melange_hex(theme_.card, accent_, 0.08) : theme_.card;
-    fond_ = qcouleur(fond_parent_);
-    forme_ = pilule_pleine(largeur_, HAUTEUR, 13, fond_parent_, fill, dpr());
+    fond_ = qcouleur(surface(theme_.bg));
+    forme_ = pilule_pleine(largeur_, HAUTEUR, 13, surface(theme_.bg), fill, dpr());
     encre_ = qcouleur(accent_);
 }
 
@@ -312,16 +296,6 @@ void LienEntete::peindre(QPainter& p) {
 
 void LienEntete::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && command) command();
-}
-
-void LienEntete::enterEvent(QEnterEvent*) {
-    survole_ = true;
-    redraw();
-}
-
-void LienEntete::leaveEvent(QEvent*) {
-    survole_ = false;
-    redraw();
 }
 
 } // namespace veltora

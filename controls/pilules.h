@@ -48,7 +48,6 @@ public:
     const std::string& ton() const { return ton_; }
     int largeur() const { return largeur_; }
     int hauteur() const { return hauteur_; }
-    bool survole() const { return survole_; }
     const QFont& police() const { return police_; }
 
     std::function<void()> command;
@@ -60,18 +59,12 @@ protected:
     void calculer() override;
     void peindre(QPainter& p) override;
     void mousePressEvent(QMouseEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
 
     std::string texte_;
-    Palette theme_;
     std::string ton_;
-    std::string accent_;
-    std::string fond_parent_;
     QFont police_;
     int hauteur_;
     int largeur_ = 0;
-    bool survole_ = false;
     Forme forme_;
     QColor encre_;
 };
@@ -140,8 +133,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    Palette theme_;
-    std::optional<std::string> fond_donne_;
     QWidget* contenu_;
     QVBoxLayout* lignes_;
     std::vector<QPointer<QWidget>> separateurs_, cales_;
@@ -173,7 +164,6 @@ public:
     const std::string& texte() const { return texte_; }
     const std::string& icone() const { return icone_; }
     int largeur() const { return largeur_; }
-    bool survole() const { return survole_; }
 
     std::function<void()> command;
 
@@ -181,18 +171,13 @@ protected:
     void calculer() override;
     void peindre(QPainter& p) override;
     void mousePressEvent(QMouseEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
 
 private:
     void mesurer();
 
     std::string texte_, icone_;
-    Palette theme_;
-    std::string accent_, fond_parent_;
     QFont police_;
     int largeur_ = 0;
-    bool survole_ = false;
     Forme forme_;
     QColor encre_;
 };

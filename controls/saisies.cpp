@@ -26,9 +26,8 @@ Forme arrondi(double x, double y, double w, double h, double rayon, const QColor
 Switch::Switch(QWidget* parent, Timers& timers, const Clock& clock, bool etat,
                std::function<void(bool)> cmd, const Palette& theme,
                std::optional<std::string> accent)
-    : Controle(parent), command(std::move(cmd)), theme_(theme),
-      accent_(accent.value_or("#34c759")), etat_(etat), position_(etat ? 1 : 0),
-      anim_(timers, clock, DUREE) {
+    : Controle(parent, theme, accent.value_or("#34c759")), command(std::move(cmd)), etat_(etat),
+      position_(etat ? 1 : 0), anim_(timers, clock, DUREE) {
     setFixedSize(L, H);
     setCursor(Qt::ArrowCursor);
     redraw();
@@ -58,14 +57,11 @@ void Switch::basculer() {
 
 void Switch::apply_theme(const Palette& theme, std::optional<std::string> accent,
                          std::optional<std::string> fond) {
-    theme_ = theme;
-    if (accent) accent_ = *accent;
-    fond_donne_ = std::move(fond);
-    redraw();
+    retenir_theme(theme, std::move(accent), std::move(fond));
 }
 
 void Switch::calculer() {
-    fond_ = qcouleur(fond_donne_.value_or(theme_.card));
+    fond_ = qcouleur(surface(theme_.card));
     QColor rail = qcouleur(melange_hex(theme_.elevated, accent_, position_));
     rail_ = poser_forme(
         {1, 1}, image_arrondie(44, 25, 12.5, fond_, rail, true, dpr()),
@@ -88,9 +84,9 @@ void Switch::mousePressEvent(QMouseEvent* e) {
 
 Curseur::Curseur(QWidget* parent, int mini, int maxi, double valeur,
                  std::function<void(int)> cmd, const Palette& theme, int largeur, double pas)
-    : Controle(parent), command(std::move(cmd)), mini_(mini), maxi_(maxi),
+    : Controle(parent, theme), command(std::move(cmd)), mini_(mini), maxi_(maxi),
       pas_(std::max(1, int(pas))), valeur_(std::max(mini, std::min(maxi, int(valeur)))),
-      theme_(theme), accent_(theme.text), largeur_(largeur) {
+      largeur_(largeur) {
     setFixedHeight(HAUTEUR);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     resize(largeur_, HAUTEUR);
@@ -107,10 +103,7 @@ void Curseur::set(double valeur) {
 
 void Curseur::apply_theme(const Palette& theme, std::optional<std::string> accent,
                           std::optional<std::string> fond) {
-    theme_ = theme;
-    if (accent) accent_ = *accent;
-    fond_donne_ = std::move(fond);
-    redraw();
+    retenir_theme(theme, std::move(accent), std::move(fond));
 }
 
 int Curseur::valeur_en(double x) const {
@@ -130,7 +123,7 @@ void Curseur::depuis_pointeur(double x) {
 }
 
 void Curseur::calculer() {
-    fond_ = qcouleur(fond_donne_.value_or(theme_.card));
+    fond_ = qcouleur(surface(theme_.card));
     double a = x0(), b = x1();
     double part = double(valeur_ - mini_) / std::max(1, maxi_ - mini_);
     cx_ = a + part * (b - a);
@@ -180,8 +173,8 @@ void Curseur::resizeEvent(QResizeEvent*) {
 OngletsReglages::OngletsReglages(QWidget* parent, Sections sections,
                                  std::function<void(const std::string&)> choisir_,
                                  const Palette& theme, int largeur)
-    : Controle(parent), choisir(std::move(choisir_)), sections_(std::move(sections)),
-      theme_(theme), largeur_(largeur), police_(police(FAMILLES_TEXTE(), 12, true)) {
+    : Controle(parent, theme), choisir(std::move(choisir_)), sections_(std::move(sections)),
+      largeur_(largeur), police_(police(FAMILLES_TEXTE(), 12, true)) {
     if (!sections_.empty()) actif_ = sections_.front().first;
     setFixedHeight(HAUTEUR);
     resize(largeur_, HAUTEUR);
@@ -212,13 +205,11 @@ void OngletsReglages::marquer(const std::string& cle) {
 
 void OngletsReglages::apply_theme(const Palette& theme, std::optional<std::string>,
                                   std::optional<std::string> fond) {
-    theme_ = theme;
-    fond_donne_ = std::move(fond);
-    redraw();
+    retenir_theme(theme, std::nullopt, std::move(fond));
 }
 
 void OngletsReglages::calculer() {
-    fond_ = qcouleur(fond_donne_.value_or(theme_.card));
+    fond_ = qcouleur(surface(theme_.card));
     QColor eleve = qcouleur(theme_.elevated), carte = qcouleur(theme_.card);
     rail_ = arrondi(0, 0, largeur_, HAUTEUR, RAYON_RAIL, fond_, eleve, dpr());
     pilule_ = {};
@@ -283,7 +274,7 @@ RailRapide::Mesures RailRapide::Mesures::pour(int hauteur) {
 RailRapide::RailRapide(QWidget* parent, std::vector<int> pas, std::function<void(int)> ajuster_,
                        const Palette& theme, int largeur, int hauteur,
                        std::optional<std::string> fond_rail, double taille_valeur)
-    : Controle(parent), ajuster(std::move(ajuster_)), pas_(std::move(pas)), theme_(theme),
+    : Controle(parent, theme), ajuster(std::move(ajuster_)), pas_(std::move(pas)),
       largeur_(largeur), m_(Mesures::pour(hauteur)), fond_rail_(std::move(fond_rail)),
       police_pas_(police(FAMILLES_TEXTE(), 11, true)),
       police_valeur_(police(FAMILLES_CHIFFRES(), taille_valeur, true)) {
@@ -336,14 +327,12 @@ void RailRapide::set_valeur(const std::string& texte) {
 
 void RailRapide::apply_theme(const Palette& theme, std::optional<std::string>,
                              std::optional<std::string> fond) {
-    theme_ = theme;
-    fond_donne_ = std::move(fond);
-    redraw();
+    retenir_theme(theme, std::nullopt, std::move(fond));
 }
 
 void RailRapide::calculer() {
     std::optional<std::string> role = fond_rail_ ? theme_.role(*fond_rail_) : std::nullopt;
-    std::string derriere = fond_donne_.value_or(role.value_or(theme_.bg));
+    std::string derriere = surface(role.value_or(theme_.bg));
     std::string dedans = fond_rail_ ? theme_.bg : theme_.elevated;
     std::string sous_pas = fond_rail_ ? derriere : theme_.card;
     fond_ = qcouleur(derriere);

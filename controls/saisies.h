@@ -51,9 +51,6 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
-    Palette theme_;
-    std::string accent_;
-    std::optional<std::string> fond_donne_;
     bool reduce_motion_ = false;
     bool etat_;
     double position_;
@@ -102,9 +99,6 @@ private:
     double x1() const { return largeur_ - (BILLE + 1); }
 
     int mini_, maxi_, pas_, valeur_;
-    Palette theme_;
-    std::string accent_;
-    std::optional<std::string> fond_donne_;
     int largeur_;
     Forme piste_;
     QPolygonF plein_;
@@ -154,8 +148,6 @@ private:
     void survoler(std::optional<std::string> cle);
 
     Sections sections_;
-    Palette theme_;
-    std::optional<std::string> fond_donne_;
     int largeur_;
     std::string actif_;
     std::optional<std::string> survole_;
@@ -220,10 +212,9 @@ private:
     double haut_bande() const { return (m_.hauteur - m_.hauteur_pas) / 2.0; }
 
     std::vector<int> pas_;
-    Palette theme_;
     int largeur_;
     Mesures m_;
-    std::optional<std::string> fond_rail_, fond_donne_;
+    std::optional<std::string> fond_rail_;
     std::string valeur_;
     std::optional<int> survole_;
     QFont police_pas_, police_valeur_;

@@ -33,7 +33,7 @@ void arc(QPainter& p, const QRectF& b, double depart, double etendue) {
 // ---- ImageArrondie
 
 ImageArrondie::ImageArrondie(QWidget* parent, const std::string& fond)
-    : Controle(parent), fond_couleur_(fond) {
+    : Controle(parent, palette_theme("dark")), fond_couleur_(fond) {
     setFixedSize(1, 1);
     redraw();
 }
@@ -150,9 +150,10 @@ void dessiner_icone_etat(QPainter& p, const std::string& nom, double cx, double 
 CaseEtat::CaseEtat(QWidget* parent, std::string cle, std::string libelle, std::string icone,
                    std::function<void(const std::string&)> choisir_, const Palette& theme,
                    int largeur)
-    : Controle(parent), choisir(std::move(choisir_)), cle_(std::move(cle)),
-      libelle_(std::move(libelle)), icone_(std::move(icone)), theme_(theme), largeur_(largeur),
-      accent_(theme.text), police_(police(FAMILLES_TEXTE(), 14)) {
+    : Controle(parent, theme), choisir(std::move(choisir_)), cle_(std::move(cle)),
+      libelle_(std::move(libelle)), icone_(std::move(icone)), largeur_(largeur),
+      police_(police(FAMILLES_TEXTE(), 14)) {
+    suivre_survol();
     setFixedHeight(HAUTEUR);
     resize(largeur_, HAUTEUR);
     setCursor(Qt::ArrowCursor);
@@ -167,10 +168,7 @@ void CaseEtat::marquer(bool choisie, std::optional<std::string> accent) {
 
 void CaseEtat::apply_theme(const Palette& theme, std::optional<std::string> accent,
                            std::optional<std::string> fond) {
-    theme_ = theme;
-    if (accent) accent_ = *accent;
-    fond_donne_ = std::move(fond);
-    redraw();
+    retenir_theme(theme, std::move(accent), std::move(fond));
 }
 
 void CaseEtat::calculer() {
@@ -182,7 +180,7 @@ void CaseEtat::calculer() {
         fill = survole_ ? melange_hex(theme_.card, theme_.text, 0.08) : theme_.card;
         ink = theme_.text;
     }
-    fond_ = qcouleur(fond_donne_.value_or(theme_.bg));
+    fond_ = qcouleur(surface(theme_.bg));
     QColor c = qcouleur(fill);
     int w = largeur_;
     forme_ = poser_forme(
@@ -202,16 +200,6 @@ void CaseEtat::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && choisir) choisir(cle_);
 }
 
-void CaseEtat::enterEvent(QEnterEvent*) {
-    survole_ = true;
-    redraw();
-}
-
-void CaseEtat::leaveEvent(QEvent*) {
-    survole_ = false;
-    redraw();
-}
-
 void CaseEtat::resizeEvent(QResizeEvent*) {
     if (width() > 0 && width() != largeur_) {
         largeur_ = width();
@@ -223,7 +211,7 @@ void CaseEtat::resizeEvent(QResizeEvent*) {
 
 Nuancier::Nuancier(QWidget* parent, std::function<void(const std::string&)> choisir_,
                    const Palette& theme, std::optional<std::string> choix)
-    : Controle(parent), choisir(std::move(choisir_)), theme_(theme), choix_(std::move(choix)) {
+    : Controle(parent, theme), choisir(std::move(choisir_)), choix_(std::move(choix)) {
     constexpr int n = int(NUANCIER.size());
     constexpr int rangees = (n + PAR_RANGEE - 1) / PAR_RANGEE;
     setFixedSize(PAR_RANGEE * TAILLE + (PAR_RANGEE - 1) * ECART,
@@ -255,13 +243,11 @@ void Nuancier::marquer(std::optional<std::string> couleur) {
 
 void Nuancier::apply_theme(const Palette& theme, std::optional<std::string>,
                            std::optional<std::string> fond) {
-    theme_ = theme;
-    fond_donne_ = std::move(fond);
-    redraw();
+    retenir_theme(theme, std::nullopt, std::move(fond));
 }
 
 void Nuancier::calculer() {
-    fond_ = qcouleur(fond_donne_.value_or(theme_.card));
+    fond_ = qcouleur(surface(theme_.card));
     filet_ = qcouleur(theme_.separator);
     anneau_ = -1;
     for (int i = 0; i < int(NUANCIER.size()); ++i) {
@@ -316,20 +302,18 @@ void dessiner_icone_stat(QPainter& p, const std::string& nom, const QColor& coul
 }
 
 IconeStat::IconeStat(QWidget* parent, std::string nom, const Palette& theme)
-    : Controle(parent), nom_(std::move(nom)), theme_(theme) {
+    : Controle(parent, theme), nom_(std::move(nom)) {
     setFixedSize(22, 22);
     redraw();
 }
 
 void IconeStat::apply_theme(const Palette& theme, std::optional<std::string>,
                             std::optional<std::string> fond) {
-    theme_ = theme;
-    fond_donne_ = std::move(fond);
-    redraw();
+    retenir_theme(theme, std::nullopt, std::move(fond));
 }
 
 void IconeStat::calculer() {
-    fond_ = qcouleur(fond_donne_.value_or(theme_.card));
+    fond_ = qcouleur(surface(theme_.card));
     encre_ = qcouleur(theme_.muted);
 }
 

@@ -71,7 +71,6 @@ public:
 
     const std::string& cle() const { return cle_; }
     bool choisie() const { return choisie_; }
-    bool survole() const { return survole_; }
     QSize sizeHint() const override { return {largeur_, HAUTEUR}; }
 
     std::function<void(const std::string&)> choisir;
@@ -80,17 +79,12 @@ protected:
     void calculer() override;
     void peindre(QPainter& p) override;
     void mousePressEvent(QMouseEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     std::string cle_, libelle_, icone_;
-    Palette theme_;
     int largeur_;
-    std::string accent_;
-    std::optional<std::string> fond_donne_;
-    bool choisie_ = false, survole_ = false;
+    bool choisie_ = false;
     QFont police_;
     Forme forme_;
     QColor encre_;
@@ -127,8 +121,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
-    Palette theme_;
-    std::optional<std::string> choix_, fond_donne_;
+    std::optional<std::string> choix_;
     QColor filet_;
     int anneau_ = -1;
     QColor encre_anneau_;
@@ -152,8 +145,6 @@ protected:
 
 private:
     std::string nom_;
-    Palette theme_;
-    std::optional<std::string> fond_donne_;
     QColor encre_;
 };
 
