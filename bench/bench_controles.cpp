@@ -19,11 +19,11 @@ namespace {
 
 // Timers that never fire: each benchmark drives the steps itself.
 class TimersMuets : public Timers {
-public:
+  public:
     Id arm(int, std::function<void()>) override { return ++n_; }
     void cancel(Id) override {}
 
-private:
+  private:
     Id n_ = 0;
 };
 
@@ -46,13 +46,15 @@ QImage image_pour(QWidget& w, qreal dpr) {
 
 void BM_ImageArrondieEnCache(benchmark::State& s) {
     QColor fond("#0f1320"), fill("#222941");
-    for (auto _ : s) benchmark::DoNotOptimize(image_arrondie(120, 30, 15, fond, fill, true, 2.0));
+    for (auto _ : s)
+        benchmark::DoNotOptimize(image_arrondie(120, 30, 15, fond, fill, true, 2.0));
 }
 BENCHMARK(BM_ImageArrondieEnCache);
 
 void BM_ImageArrondieSansCache(benchmark::State& s) {
     QColor fond("#0f1320"), fill("#171c2c");
-    for (auto _ : s) benchmark::DoNotOptimize(image_arrondie(330, 200, 18, fond, fill, false, 2.0));
+    for (auto _ : s)
+        benchmark::DoNotOptimize(image_arrondie(330, 200, 18, fond, fill, false, 2.0));
 }
 BENCHMARK(BM_ImageArrondieSansCache);
 

@@ -38,14 +38,14 @@ void dessiner_picto(QPainter& p, const std::string& nom, double cx, double cy, d
     } else if (nom == "pause") {
         plein(p, couleur);
         for (double x : {cx - 0.3 * t, cx + 0.3 * t})
-            p.drawRect(QRectF(QPointF(x - 0.12 * t, cy - 0.58 * t),
-                              QPointF(x + 0.12 * t, cy + 0.58 * t)));
+            p.drawRect(
+                QRectF(QPointF(x - 0.12 * t, cy - 0.58 * t), QPointF(x + 0.12 * t, cy + 0.58 * t)));
     } else if (nom == "suivant") {
         plein(p, couleur);
         p.drawPolygon(QPolygonF({QPointF(cx - 0.62 * t, cy - 0.58 * t), QPointF(cx + 0.18 * t, cy),
                                  QPointF(cx - 0.62 * t, cy + 0.58 * t)}));
-        p.drawRect(QRectF(QPointF(cx + 0.34 * t, cy - 0.58 * t),
-                          QPointF(cx + 0.56 * t, cy + 0.58 * t)));
+        p.drawRect(
+            QRectF(QPointF(cx + 0.34 * t, cy - 0.58 * t), QPointF(cx + 0.56 * t, cy + 0.58 * t)));
     } else if (nom == "agrandir") {
         trait(p, couleur, std::max(1.6, 0.18 * t), Qt::RoundCap);
         for (double s : {-1.0, 1.0}) {
@@ -67,9 +67,9 @@ void dessiner_picto(QPainter& p, const std::string& nom, double cx, double cy, d
     p.restore();
 }
 
-CircleButton::CircleButton(QWidget* parent, Timers& timers, const Clock& clock,
-                           std::string glyphe, std::function<void()> cmd, const Palette& theme,
-                           bool primary, int diametre)
+CircleButton::CircleButton(QWidget* parent, Timers& timers, const Clock& clock, std::string glyphe,
+                           std::function<void()> cmd, const Palette& theme, bool primary,
+                           int diametre)
     : Controle(parent, theme, "#ff7d63"), command(std::move(cmd)), glyphe_(std::move(glyphe)),
       primary_(primary), d_(diametre), anim_(timers, clock, DUREE) {
     setFixedSize(d_, d_);
@@ -88,14 +88,16 @@ void CircleButton::apply_theme(const Palette& theme, std::optional<std::string> 
     retenir_theme(theme, std::move(accent), std::move(fond));
 }
 
-void CircleButton::set_reduce_motion(bool oui) { reduce_motion_ = oui; }
+void CircleButton::set_reduce_motion(bool oui) {
+    reduce_motion_ = oui;
+}
 
 void CircleButton::calculer() {
     if (!themed_) return;
     fond_ = qcouleur(surface(theme_.bg));
     std::string base = primary_ ? accent_ : theme_.elevated;
-    std::string fill = melange_hex(melange_hex(base, "#ffffff", 0.12 * melange_), "#000000",
-                                   0.2 * appui_);
+    std::string fill =
+        melange_hex(melange_hex(base, "#ffffff", 0.12 * melange_), "#000000", 0.2 * appui_);
     remplissage_ = qcouleur(fill);
     encre_ = qcouleur(primary_ ? encre_sur(fill) : theme_.text);
     double m = 1 + 2 * appui_;

@@ -22,7 +22,7 @@ void dessiner_picto(QPainter& p, const std::string& nom, double cx, double cy, d
 // press does nothing unless motion is reduced (levels then jump). Draws nothing before the first
 // apply_theme.
 class CircleButton : public Controle {
-public:
+  public:
     static constexpr double DUREE = 0.13;
 
     CircleButton(QWidget* parent, Timers& timers, const Clock& clock, std::string glyphe,
@@ -47,7 +47,7 @@ public:
 
     std::function<void()> command;
 
-protected:
+  protected:
     void calculer() override;
     void peindre(QPainter& p) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -56,7 +56,7 @@ protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
-private:
+  private:
     void animer(std::optional<double> melange, std::optional<double> appui);
 
     std::string glyphe_;

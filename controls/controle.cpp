@@ -8,7 +8,9 @@ namespace veltora {
 Transition::Transition(Timers& timers, const Clock& clock, double duree)
     : timers_(timers), clock_(clock), duree_(duree) {}
 
-Transition::~Transition() { arreter(); }
+Transition::~Transition() {
+    arreter();
+}
 
 void Transition::lancer(std::function<void(double)> pas) {
     arreter();

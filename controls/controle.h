@@ -18,7 +18,7 @@ namespace veltora {
 // then one every 16 ms, timed on the monotonic clock. At most one step is pending; none is left
 // once the last step (p = 1) has run, or after `arreter`.
 class Transition {
-public:
+  public:
     static constexpr int PAS_MS = 16;
 
     Transition(Timers& timers, const Clock& clock, double duree);
@@ -31,7 +31,7 @@ public:
     void arreter();
     bool en_cours() const { return pending_ != 0; }
 
-private:
+  private:
     void etape();
 
     Timers& timers_;
@@ -45,7 +45,7 @@ private:
 // Controls run their commands from inside their pointer handlers: an owner that removes a control
 // from its own command does so with deleteLater().
 class Controle : public QWidget {
-public:
+  public:
     Controle(QWidget* parent, const Palette& theme, std::string accent = {});
 
     // Rebuilds the look from the fields and schedules a paint.
@@ -56,7 +56,7 @@ public:
     const std::string& accent() const { return accent_; }
     bool survole() const { return survole_; }
 
-protected:
+  protected:
     // Keeps the palette, the accent when one is given and the surface as given (or none), then
     // redraws: the common body of apply_theme.
     void retenir_theme(const Palette& theme, std::optional<std::string> accent,
@@ -84,7 +84,7 @@ protected:
     std::optional<std::string> fond_donne_;
     bool survole_ = false;
 
-private:
+  private:
     qreal dpr_ = 1.0;
     int redraws_ = 0;
     bool suit_survol_ = false;

@@ -30,7 +30,9 @@ constexpr std::size_t CACHE_MAX = 400;
 
 } // namespace
 
-std::size_t taille_cache_formes() { return cache_formes().size(); }
+std::size_t taille_cache_formes() {
+    return cache_formes().size();
+}
 
 QPixmap image_arrondie(int w, int h, double rayon, const QColor& fond, const QColor& remplissage,
                        bool cache, qreal dpr) {
@@ -61,17 +63,14 @@ QPixmap image_arrondie(int w, int h, double rayon, const QColor& fond, const QCo
     return img;
 }
 
-QPolygonF points_arrondis(double x0, double y0, double x1, double y1, double rayon,
-                          int segments) {
+QPolygonF points_arrondis(double x0, double y0, double x1, double y1, double rayon, int segments) {
     double r = std::min({rayon, (x1 - x0) / 2, (y1 - y0) / 2});
     segments = std::max(1, segments);
     struct Coin {
         double cx, cy, depart;
     };
-    const Coin coins[] = {{x1 - r, y1 - r, 0},
-                          {x0 + r, y1 - r, 90},
-                          {x0 + r, y0 + r, 180},
-                          {x1 - r, y0 + r, 270}};
+    const Coin coins[] = {
+        {x1 - r, y1 - r, 0}, {x0 + r, y1 - r, 90}, {x0 + r, y0 + r, 180}, {x1 - r, y0 + r, 270}};
     QPolygonF pts;
     pts.reserve(4 * (segments + 1));
     for (const auto& c : coins) {

@@ -3,6 +3,8 @@
 namespace veltora {
 
 // No preference is read here: motion stays on.
-bool reduire_animations(Processes&) { return false; }
+bool reduire_animations(Processes&) {
+    return false;
+}
 
 } // namespace veltora

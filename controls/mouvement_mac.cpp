@@ -2,6 +2,8 @@
 
 namespace veltora {
 
-bool reduire_animations(Processes& processes) { return reduction_selon_defaults(processes); }
+bool reduire_animations(Processes& processes) {
+    return reduction_selon_defaults(processes);
+}
 
 } // namespace veltora

@@ -13,7 +13,9 @@ namespace veltora {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // A pill-shaped fill over the whole control, rounded by `rayon`, from the shape cache.
 Forme pilule_pleine(int w, int h, double rayon, const std::string& fond, const std::string& fill,
@@ -26,21 +28,21 @@ Forme pilule_pleine(int w, int h, double rayon, const std::string& fond, const s
 
 // A hairline across its row, 14 px in from each side.
 class Filet : public QWidget {
-public:
+  public:
     explicit Filet(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
     void set_couleur(const QColor& c) {
         couleur_ = c;
         update();
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         if (width() <= 28) return;
         QPainter p(this);
         p.fillRect(QRect(14, 0, width() - 28, 1), couleur_);
     }
 
-private:
+  private:
     QColor couleur_;
 };
 
@@ -151,7 +153,8 @@ void PiluleRythme::calculer() {
         {QString::number(pause_), 0, qcouleur(accent ? ink : couleur_pause_)},
     };
     QString tout;
-    for (const auto& r : modeles) tout += r.texte;
+    for (const auto& r : modeles)
+        tout += r.texte;
     double x = largeur_ / 2.0 - mesure(police_nombres_, tout) / 2.0;
     runs_.clear();
     for (auto r : modeles) {
@@ -223,9 +226,13 @@ void Card::calculer() {
     forme_ = pilule_pleine(width(), height(), RAYON, fond, theme_.card, dpr(), 6, false);
 }
 
-void Card::peindre(QPainter& p) { forme_.peindre(p); }
+void Card::peindre(QPainter& p) {
+    forme_.peindre(p);
+}
 
-void Card::resizeEvent(QResizeEvent*) { redraw(); }
+void Card::resizeEvent(QResizeEvent*) {
+    redraw();
+}
 
 // ---- LienEntete
 
@@ -244,8 +251,8 @@ void dessiner_glyphe_lien(QPainter& p, const std::string& nom, double cx, double
         }
     } else if (nom == "maison") {
         p.setPen(QPen(couleur, 1.5, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF(
-            {QPointF(cx - 6.5, cy), QPointF(cx, cy - 6), QPointF(cx + 6.5, cy)}));
+        p.drawPolyline(
+            QPolygonF({QPointF(cx - 6.5, cy), QPointF(cx, cy - 6), QPointF(cx + 6.5, cy)}));
         p.drawLine(QPointF(cx - 4.6, cy - 0.6), QPointF(cx - 4.6, cy + 6));
         p.drawLine(QPointF(cx + 4.6, cy - 0.6), QPointF(cx + 4.6, cy + 6));
         p.drawLine(QPointF(cx - 4.6, cy + 6), QPointF(cx + 4.6, cy + 6));
@@ -290,8 +297,7 @@ void LienEntete::calculer() {
 void LienEntete::peindre(QPainter& p) {
     forme_.peindre(p);
     dessiner_glyphe_lien(p, icone_, 13, 13, encre_);
-    dessiner_texte(p, {double(MARGE + ECART_ICONE), 13}, q(texte_), police_, encre_,
-                   Ancre::ouest);
+    dessiner_texte(p, {double(MARGE + ECART_ICONE), 13}, q(texte_), police_, encre_, Ancre::ouest);
 }
 
 void LienEntete::mousePressEvent(QMouseEvent* e) {

@@ -23,7 +23,7 @@ namespace veltora {
 // ink); the last two mix their fill 12 % toward the text colour under the pointer. Its width is
 // the text's plus 2 x MARGE, never less than its height. A press (not a release) runs `command`.
 class Pilule : public Controle {
-public:
+  public:
     static constexpr int HAUTEUR = 30;
     static constexpr int MARGE = 16;
 
@@ -52,7 +52,7 @@ public:
 
     std::function<void()> command;
 
-protected:
+  protected:
     // Fill and ink of the tone, the hover mix included.
     std::pair<std::string, std::string> teintes() const;
     virtual int largeur_mesuree() const;
@@ -72,12 +72,11 @@ protected:
 // A taller pill showing a rhythm's name over its work and break minutes, each number in its
 // phase colour (all in the ink in the "accent" tone).
 class PiluleRythme : public Pilule {
-public:
+  public:
     static constexpr int HAUTEUR = 48;
 
     PiluleRythme(QWidget* parent, std::string nom, int travail, int pause, bool fourni,
-                 std::function<void()> command, const Palette& theme,
-                 std::string ton = "neutre");
+                 std::function<void()> command, const Palette& theme, std::string ton = "neutre");
 
     // As Pilule's; a (work, break) colour pair, when given, recolours the numbers.
     void apply_theme(const Palette& theme, std::optional<std::string> accent = std::nullopt,
@@ -89,12 +88,12 @@ public:
     int pause() const { return pause_; }
     bool fourni() const { return fourni_; }
 
-protected:
+  protected:
     int largeur_mesuree() const override;
     void calculer() override;
     void peindre(QPainter& p) override;
 
-private:
+  private:
     int travail_, pause_;
     bool fourni_;
     std::string couleur_travail_ = "#d0312a";
@@ -112,7 +111,7 @@ private:
 // (inside `contenu()`, 1 px from each edge). The content does not paint a square fill of its own,
 // so the rounded corners stay visible; rows and spacers are see-through unless they paint.
 class Card : public Controle {
-public:
+  public:
     static constexpr int RAYON = 18;
 
     Card(QWidget* parent, const Palette& theme);
@@ -127,12 +126,12 @@ public:
     void apply_theme(const Palette& theme, std::optional<std::string> accent = std::nullopt,
                      std::optional<std::string> fond = std::nullopt);
 
-protected:
+  protected:
     void calculer() override;
     void peindre(QPainter& p) override;
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+  private:
     QWidget* contenu_;
     QVBoxLayout* lignes_;
     std::vector<QPointer<QWidget>> separateurs_, cales_;
@@ -147,13 +146,13 @@ void dessiner_glyphe_lien(QPainter& p, const std::string& nom, double cx, double
 // The header's pill link: icon and bold text in the accent, on a card-coloured pill that mixes 8 %
 // toward the accent under the pointer. Pointing-hand cursor; a press runs `command`.
 class LienEntete : public Controle {
-public:
+  public:
     static constexpr int HAUTEUR = 26;
     static constexpr int MARGE = 12;
     static constexpr int ECART_ICONE = 20;
 
-    LienEntete(QWidget* parent, std::string texte, std::string icone,
-               std::function<void()> command, const Palette& theme);
+    LienEntete(QWidget* parent, std::string texte, std::string icone, std::function<void()> command,
+               const Palette& theme);
 
     // Stores the text, and the icon when given; always measures again.
     void set_texte(const std::string& texte, std::optional<std::string> icone = std::nullopt);
@@ -167,12 +166,12 @@ public:
 
     std::function<void()> command;
 
-protected:
+  protected:
     void calculer() override;
     void peindre(QPainter& p) override;
     void mousePressEvent(QMouseEvent* e) override;
 
-private:
+  private:
     void mesurer();
 
     std::string texte_, icone_;

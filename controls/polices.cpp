@@ -90,7 +90,8 @@ std::optional<std::pair<int, int>> pas_des_chiffres(const QFont& f) {
 
     QFontMetricsF m(f);
     std::vector<int> largeurs;
-    for (char c = '0'; c <= '9'; ++c) largeurs.push_back(mesure(f, QString(QChar(c))));
+    for (char c = '0'; c <= '9'; ++c)
+        largeurs.push_back(mesure(f, QString(QChar(c))));
     std::optional<std::pair<int, int>> r;
     if (std::all_of(largeurs.begin(), largeurs.end(), [](int l) { return l <= 0; })) {
         double taille = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize();
@@ -113,7 +114,8 @@ Chiffres disposer_chiffres(const QString& texte, const QFont& f, double cx,
         return c;
     }
     auto cellule = [&](QChar ch) { return ch == QLatin1Char(':') ? pas->second : pas->first; };
-    for (QChar ch : texte) c.total += cellule(ch);
+    for (QChar ch : texte)
+        c.total += cellule(ch);
     double x = cx - c.total / 2;
     for (QChar ch : texte) {
         double l = cellule(ch);

@@ -15,7 +15,8 @@ namespace {
 Forme arrondi(double x, double y, double w, double h, double rayon, const QColor& fond,
               const QColor& fill, qreal dpr, int segments = 6) {
     return poser_forme(
-        {double(int(x)), double(int(y))}, image_arrondie(int(w), int(h), rayon, fond, fill, true, dpr),
+        {double(int(x)), double(int(y))},
+        image_arrondie(int(w), int(h), rayon, fond, fill, true, dpr),
         [&] { return points_arrondis(x, y, x + w - 1, y + h - 1, rayon, segments); }, fill);
 }
 
@@ -82,8 +83,8 @@ void Switch::mousePressEvent(QMouseEvent* e) {
 
 // ---- Curseur
 
-Curseur::Curseur(QWidget* parent, int mini, int maxi, double valeur,
-                 std::function<void(int)> cmd, const Palette& theme, int largeur, double pas)
+Curseur::Curseur(QWidget* parent, int mini, int maxi, double valeur, std::function<void(int)> cmd,
+                 const Palette& theme, int largeur, double pas)
     : Controle(parent, theme), command(std::move(cmd)), mini_(mini), maxi_(maxi),
       pas_(std::max(1, int(pas))), valeur_(std::max(mini, std::min(maxi, int(valeur)))),
       largeur_(largeur) {
@@ -255,7 +256,9 @@ void OngletsReglages::mouseMoveEvent(QMouseEvent* e) {
     survoler(i >= 0 ? std::optional(sections_[i].first) : std::nullopt);
 }
 
-void OngletsReglages::leaveEvent(QEvent*) { survoler(std::nullopt); }
+void OngletsReglages::leaveEvent(QEvent*) {
+    survoler(std::nullopt);
+}
 
 void OngletsReglages::resizeEvent(QResizeEvent*) {
     if (width() > 0 && width() != largeur_) {

@@ -19,7 +19,7 @@ namespace veltora {
 // the accent (on) as the knob moves; the knob slides over DUREE in 16 ms steps, or jumps with
 // reduced motion. A press flips the state and calls `command` with the new one.
 class Switch : public Controle {
-public:
+  public:
     static constexpr int L = 46;
     static constexpr int H = 27;
     static constexpr double DUREE = 0.16;
@@ -45,12 +45,12 @@ public:
 
     std::function<void(bool)> command;
 
-protected:
+  protected:
     void calculer() override;
     void peindre(QPainter& p) override;
     void mousePressEvent(QMouseEvent* e) override;
 
-private:
+  private:
     bool reduce_motion_ = false;
     bool etat_;
     double position_;
@@ -63,7 +63,7 @@ private:
 // to multiples of `pas` counted from 0 and kept within the range; `command` is called once per
 // distinct value. A layout width above 10 px becomes its width; a smaller one is ignored.
 class Curseur : public Controle {
-public:
+  public:
     static constexpr int HAUTEUR = 20;
     static constexpr int RAIL = 4;
     static constexpr int BILLE = 10;
@@ -86,14 +86,14 @@ public:
 
     std::function<void(int)> command;
 
-protected:
+  protected:
     void calculer() override;
     void peindre(QPainter& p) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+  private:
     void depuis_pointeur(double x);
     double x0() const { return BILLE + 1; }
     double x1() const { return largeur_ - (BILLE + 1); }
@@ -110,7 +110,7 @@ private:
 // Pressing another tab calls `choisir` with its key; the highlight moves only when the owner
 // calls `marquer`. The width follows the widget's.
 class OngletsReglages : public Controle {
-public:
+  public:
     static constexpr int HAUTEUR = 36;
     static constexpr int MARGE = 3;
     static constexpr int RAYON_RAIL = 12;
@@ -136,7 +136,7 @@ public:
 
     std::function<void(const std::string&)> choisir;
 
-protected:
+  protected:
     void calculer() override;
     void peindre(QPainter& p) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -144,7 +144,7 @@ protected:
     void leaveEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+  private:
     void survoler(std::optional<std::string> cle);
 
     Sections sections_;
@@ -160,13 +160,13 @@ private:
 // minus sign. A press on a step button calls `ajuster` with its step; the owner answers with
 // `set_valeur`. With a surface role ("card"...) the rail is cut hollow into that surface.
 class RailRapide : public Controle {
-public:
+  public:
     struct Mesures {
-        int hauteur = 38;       // rail height
-        int hauteur_pas = 26;   // height of a step button's pill
-        double rayon_pas = 13;  // its radius
-        double rayon = 12;      // rail radius
-        int marge = 6;          // from the rail's ends to the outer buttons
+        int hauteur = 38;                 // rail height
+        int hauteur_pas = 26;             // height of a step button's pill
+        double rayon_pas = 13;            // its radius
+        double rayon = 12;                // rail radius
+        int marge = 6;                    // from the rail's ends to the outer buttons
         static Mesures pour(int hauteur); // 0 gives the defaults
     };
     struct Boite {
@@ -199,7 +199,7 @@ public:
 
     std::function<void(int)> ajuster;
 
-protected:
+  protected:
     void calculer() override;
     void peindre(QPainter& p) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -207,7 +207,7 @@ protected:
     void leaveEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+  private:
     void disposer();
     double haut_bande() const { return (m_.hauteur - m_.hauteur_pas) / 2.0; }
 

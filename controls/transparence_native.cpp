@@ -3,6 +3,8 @@
 namespace veltora {
 
 // The window servers of macOS and Windows composite every window.
-bool translucidite_possible() { return true; }
+bool translucidite_possible() {
+    return true;
+}
 
 } // namespace veltora

@@ -87,15 +87,16 @@ void ImageArrondie::peindre(QPainter& p) {
     p.drawPixmap(QPointF(0, 0), image_);
     p.setPen(Qt::NoPen);
     p.setBrush(fond_);
-    for (const auto& c : coins_) p.drawPolygon(c);
+    for (const auto& c : coins_)
+        p.drawPolygon(c);
 }
 
 // ---- Check-in tiles
 
 const std::map<std::string, std::string>& ICONES_ETATS() {
     static const std::map<std::string, std::string> m = {
-        {"yeux", "yeux"},         {"nuque", "nuque"}, {"dos", "dos"},     {"poignets", "poignets"},
-        {"tete", "tete"},         {"energie", "energie"}, {"moral", "moral"}, {"", "bien"}};
+        {"yeux", "yeux"}, {"nuque", "nuque"},     {"dos", "dos"},     {"poignets", "poignets"},
+        {"tete", "tete"}, {"energie", "energie"}, {"moral", "moral"}, {"", "bien"}};
     return m;
 }
 
@@ -123,14 +124,17 @@ void dessiner_icone_etat(QPainter& p, const std::string& nom, double cx, double 
         ligne(cx - r, cy + 6, cx + r, cy + 6);
     } else if (nom == "dos") {
         ligne(cx, cy - r, cx, cy + r);
-        for (double dy : {-6, 0, 6}) ligne(cx - 5, cy + dy, cx + 5, cy + dy);
+        for (double dy : {-6, 0, 6})
+            ligne(cx - 5, cy + dy, cx + 5, cy + dy);
     } else if (nom == "poignets") {
         ligne(cx - r, cy + 5, cx + 2, cy + 5);
-        for (double dx : {-4, 0, 4, 8}) ligne(cx + dx, cy + 5, cx + dx + 1, cy - r + 3);
+        for (double dx : {-4, 0, 4, 8})
+            ligne(cx + dx, cy + 5, cx + dx + 1, cy - r + 3);
     } else if (nom == "tete") {
         p.drawEllipse(boite(cx - 0.75 * r, cy - 0.9 * r, cx + 0.55 * r, cy + 0.7 * r));
         const double dys[] = {-6, 0, 6};
-        for (int i = 0; i < 3; ++i) ligne(cx + 0.7 * r, cy + dys[i], cx + r + 2 + i, cy + dys[i]);
+        for (int i = 0; i < 3; ++i)
+            ligne(cx + 0.7 * r, cy + dys[i], cx + r + 2 + i, cy + dys[i]);
     } else if (nom == "energie") {
         p.drawPolyline(QPolygonF({QPointF(cx + 3, cy - r), QPointF(cx - 5, cy + 1),
                                   QPointF(cx + 1, cy + 1), QPointF(cx - 3, cy + r)}));
@@ -138,7 +142,8 @@ void dessiner_icone_etat(QPainter& p, const std::string& nom, double cx, double 
         p.drawEllipse(QPointF(cx, cy), r, r);
         arc(p, boite(cx - 6, cy - 4, cx + 6, cy + 7), 200, 140);
         p.setBrush(couleur);
-        for (double dx : {-4, 4}) p.drawEllipse(boite(cx + dx - 1, cy - 5, cx + dx + 1, cy - 3));
+        for (double dx : {-4, 4})
+            p.drawEllipse(boite(cx + dx - 1, cy - 5, cx + dx + 1, cy - 3));
     } else if (nom == "bien") {
         p.drawEllipse(QPointF(cx, cy), r, r);
         p.drawPolyline(
@@ -192,8 +197,8 @@ void CaseEtat::calculer() {
 void CaseEtat::peindre(QPainter& p) {
     forme_.peindre(p);
     dessiner_icone_etat(p, icone_, 14 + ICONE / 2.0, HAUTEUR / 2.0, encre_);
-    dessiner_texte(p, {14.0 + ICONE + 12, HAUTEUR / 2.0}, QString::fromStdString(libelle_),
-                   police_, encre_, Ancre::ouest);
+    dessiner_texte(p, {14.0 + ICONE + 12, HAUTEUR / 2.0}, QString::fromStdString(libelle_), police_,
+                   encre_, Ancre::ouest);
 }
 
 void CaseEtat::mousePressEvent(QMouseEvent* e) {
@@ -228,8 +233,7 @@ QRectF Nuancier::boite(int i) {
 std::optional<std::string> Nuancier::couleur_en(QPointF pt) const {
     for (int i = 0; i < int(NUANCIER.size()); ++i) {
         QRectF b = boite(i);
-        if (b.left() <= pt.x() && pt.x() <= b.right() && b.top() <= pt.y() &&
-            pt.y() <= b.bottom())
+        if (b.left() <= pt.x() && pt.x() <= b.right() && b.top() <= pt.y() && pt.y() <= b.bottom())
             return NUANCIER[i];
     }
     return std::nullopt;
@@ -317,6 +321,8 @@ void IconeStat::calculer() {
     encre_ = qcouleur(theme_.muted);
 }
 
-void IconeStat::peindre(QPainter& p) { dessiner_icone_stat(p, nom_, encre_); }
+void IconeStat::peindre(QPainter& p) {
+    dessiner_icone_stat(p, nom_, encre_);
+}
 
 } // namespace veltora

@@ -19,7 +19,7 @@ namespace veltora {
 // Shows a picture with its four corners rounded (radius up to 14) by painting them over in the
 // surrounding colour. Without a picture it is an empty 1 x 1 widget.
 class ImageArrondie : public Controle {
-public:
+  public:
     static constexpr int RAYON = 14;
 
     ImageArrondie(QWidget* parent, const std::string& fond);
@@ -32,11 +32,11 @@ public:
     static int rayon_pour(int l, int h);
     const QPixmap& image() const { return image_; }
 
-protected:
+  protected:
     void calculer() override;
     void peindre(QPainter& p) override;
 
-private:
+  private:
     QPixmap image_;
     std::string fond_couleur_;
     std::vector<QPolygonF> coins_;
@@ -55,7 +55,7 @@ void dessiner_icone_etat(QPainter& p, const std::string& nom, double cx, double 
 // the accent with its readable ink; the others the card colour, mixed 8 % toward the text colour
 // under the pointer. A press calls `choisir` with the key; the owner marks the chosen tile.
 class CaseEtat : public Controle {
-public:
+  public:
     static constexpr int HAUTEUR = 62;
     static constexpr int RAYON = 14;
     static constexpr int ICONE = 22;
@@ -75,13 +75,13 @@ public:
 
     std::function<void(const std::string&)> choisir;
 
-protected:
+  protected:
     void calculer() override;
     void peindre(QPainter& p) override;
     void mousePressEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+  private:
     std::string cle_, libelle_, icone_;
     int largeur_;
     bool choisie_ = false;
@@ -94,13 +94,13 @@ private:
 // separator colour (so a white swatch shows on a white card); the chosen one carries a ring in its
 // readable ink. A press on a swatch (its square box, borders included) calls `choisir`.
 class Nuancier : public Controle {
-public:
+  public:
     static constexpr int TAILLE = 26;
     static constexpr int ECART = 8;
     static constexpr int PAR_RANGEE = 7;
 
-    Nuancier(QWidget* parent, std::function<void(const std::string&)> choisir,
-             const Palette& theme, std::optional<std::string> choix = std::nullopt);
+    Nuancier(QWidget* parent, std::function<void(const std::string&)> choisir, const Palette& theme,
+             std::optional<std::string> choix = std::nullopt);
 
     // Repaints only when the choice differs.
     void marquer(std::optional<std::string> couleur);
@@ -115,12 +115,12 @@ public:
 
     std::function<void(const std::string&)> choisir;
 
-protected:
+  protected:
     void calculer() override;
     void peindre(QPainter& p) override;
     void mousePressEvent(QMouseEvent* e) override;
 
-private:
+  private:
     std::optional<std::string> choix_;
     QColor filet_;
     int anneau_ = -1;
@@ -133,17 +133,17 @@ void dessiner_icone_stat(QPainter& p, const std::string& nom, const QColor& coul
 
 // A 22 x 22 statistics icon in the muted colour, on the card.
 class IconeStat : public Controle {
-public:
+  public:
     IconeStat(QWidget* parent, std::string nom, const Palette& theme);
     // Ink is the palette's muted; surface `fond`, or card.
     void apply_theme(const Palette& theme, std::optional<std::string> accent = std::nullopt,
                      std::optional<std::string> fond = std::nullopt);
 
-protected:
+  protected:
     void calculer() override;
     void peindre(QPainter& p) override;
 
-private:
+  private:
     std::string nom_;
     QColor encre_;
 };

@@ -21,10 +21,8 @@ std::optional<std::string> Palette::role(std::string_view nom) const {
 
 const std::map<std::string, Palette>& THEMES() {
     static const std::map<std::string, Palette> t = {
-        {"dark",
-         {"#0f1320", "#171c2c", "#222941", "#eaeef7", "#8f9cb8", "#2a3247", "#232a3c"}},
-        {"light",
-         {"#f2f4f8", "#ffffff", "#e6eaf2", "#0f1320", "#5b6478", "#d3d9e6", "#dfe3ec"}},
+        {"dark", {"#0f1320", "#171c2c", "#222941", "#eaeef7", "#8f9cb8", "#2a3247", "#232a3c"}},
+        {"light", {"#f2f4f8", "#ffffff", "#e6eaf2", "#0f1320", "#5b6478", "#d3d9e6", "#dfe3ec"}},
     };
     return t;
 }
@@ -63,7 +61,8 @@ int chiffre_hex(char c) {
 // Red, green and blue of a colour, after its leading "#" characters; a pair that cannot be read
 // counts as 0 rather than stopping a repaint.
 std::array<int, 3> canaux(std::string_view c) {
-    while (!c.empty() && c.front() == '#') c.remove_prefix(1);
+    while (!c.empty() && c.front() == '#')
+        c.remove_prefix(1);
     std::array<int, 3> v{0, 0, 0};
     for (std::size_t i = 0; i < 3; ++i) {
         if (c.size() < 2 * i + 2) break;
@@ -115,7 +114,9 @@ std::string melange_hex(std::string_view a, std::string_view b, double t) {
     return format_couleur(r);
 }
 
-std::string eclaircir(std::string_view c, double t) { return melange_hex(c, "#ffffff", t); }
+std::string eclaircir(std::string_view c, double t) {
+    return melange_hex(c, "#ffffff", t);
+}
 
 std::string couleur_phase(std::string_view theme_name, const std::string& phase, const Json* cfg) {
     if (cfg && cfg->is_object()) {

@@ -27,14 +27,22 @@ inline void souris(QWidget* w, QEvent::Type type, QPointF pt, bool bouton) {
     QMouseEvent e(type, pt, w->mapToGlobal(pt), b, tenus, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
-inline void presser(QWidget* w, QPointF pt) { souris(w, QEvent::MouseButtonPress, pt, true); }
-inline void relacher(QWidget* w, QPointF pt) { souris(w, QEvent::MouseButtonRelease, pt, false); }
+inline void presser(QWidget* w, QPointF pt) {
+    souris(w, QEvent::MouseButtonPress, pt, true);
+}
+inline void relacher(QWidget* w, QPointF pt) {
+    souris(w, QEvent::MouseButtonRelease, pt, false);
+}
 inline void bouger(QWidget* w, QPointF pt, bool bouton = false) {
     souris(w, QEvent::MouseMove, pt, bouton);
 }
-inline QPointF centre(QWidget* w) { return {w->width() / 2.0, w->height() / 2.0}; }
+inline QPointF centre(QWidget* w) {
+    return {w->width() / 2.0, w->height() / 2.0};
+}
 
-inline QImage rendu(QWidget* w) { return w->grab().toImage(); }
+inline QImage rendu(QWidget* w) {
+    return w->grab().toImage();
+}
 
 inline std::string hex(const QImage& img, int x, int y) {
     return img.pixelColor(x, y).name().toStdString();

@@ -11,7 +11,9 @@ using namespace veltora::test;
 
 namespace {
 
-double ease(double p) { return 1 - std::pow(1 - std::min(1.0, p), 3); }
+double ease(double p) {
+    return 1 - std::pow(1 - std::min(1.0, p), 3);
+}
 
 struct BoutonRond : ::testing::Test {
     FakeClock clock;
@@ -44,7 +46,8 @@ TEST_F(BoutonRond, HoverEasesInSixteenMillisecondStepsThenStops) {
     int fin = bouton.redraws();
     timers.advance(1.0);
     EXPECT_EQ(bouton.redraws(), fin); // still: nothing runs
-    for (int d : timers.delays) EXPECT_EQ(d, 16);
+    for (int d : timers.delays)
+        EXPECT_EQ(d, 16);
     EXPECT_EQ(fill(), melange_hex("#ff7d63", "#ffffff", 0.12));
 }
 
@@ -81,7 +84,8 @@ TEST_F(BoutonRond, ClickRunsWhenThePressRegistered) {
         FakeClock horloge;
         FakeTimers t(horloge);
         int n = 0;
-        CircleButton b(nullptr, t, horloge, "lecture", [&] { ++n; }, theme, true);
+        CircleButton b(
+            nullptr, t, horloge, "lecture", [&] { ++n; }, theme, true);
         b.apply_theme(theme, "#ff7d63");
         b.set_reduce_motion(c.reduit);
         entrer(&b);
@@ -113,7 +117,8 @@ TEST_F(BoutonRond, ReducedMotionChangesTheLookInOneRepaint) {
     // Pressed, the disc shrinks 2 px on each side.
     QImage img = rendu(&bouton);
     EXPECT_EQ(hex(img, 28, 1), theme.bg);
-    EXPECT_EQ(hex(img, 28, 4), melange_hex(melange_hex("#ff7d63", "#ffffff", 0.12), "#000000", 0.2));
+    EXPECT_EQ(hex(img, 28, 4),
+              melange_hex(melange_hex("#ff7d63", "#ffffff", 0.12), "#000000", 0.2));
 }
 
 TEST_F(BoutonRond, InkIsTheReadableOneOnThePhaseColour) {

@@ -31,8 +31,9 @@ TEST(Formes, RoundedImageHasRoundEndsAndMeltsIntoItsSurface) {
 TEST(Formes, EmptyRequestsYieldNothingAndCallersDrawThePolygon) {
     EXPECT_TRUE(image_arrondie(0, 30, 12, Qt::black, Qt::white).isNull());
     EXPECT_TRUE(image_arrondie(30, 0, 12, Qt::black, Qt::white).isNull());
-    Forme f = poser_forme({2, 3}, image_arrondie(0, 30, 12, Qt::black, Qt::white),
-                          [] { return points_arrondis(0, 0, 10, 10, 3); }, Qt::white);
+    Forme f = poser_forme(
+        {2, 3}, image_arrondie(0, 30, 12, Qt::black, Qt::white),
+        [] { return points_arrondis(0, 0, 10, 10, 3); }, Qt::white);
     EXPECT_TRUE(f.image.isNull());
     EXPECT_EQ(f.contour.size(), 28);
 }

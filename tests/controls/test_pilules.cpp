@@ -70,7 +70,8 @@ TEST(Pilule, SetTextOrToneUnchangedDoesNothing) {
 
 TEST(Pilule, PressRunsTheCommand) {
     int n = 0;
-    Pilule p(nullptr, "Go", [&] { ++n; }, SOMBRE);
+    Pilule p(
+        nullptr, "Go", [&] { ++n; }, SOMBRE);
     presser(&p, centre(&p));
     EXPECT_EQ(n, 1); // on the press, before any release
     relacher(&p, centre(&p));

@@ -16,7 +16,8 @@ TEST(Switch, ClickCallsOnceWithTheNewStateAndTheKnobSlides) {
     FakeClock clock;
     FakeTimers timers(clock);
     std::vector<bool> appels;
-    Switch s(nullptr, timers, clock, false, [&](bool e) { appels.push_back(e); }, CLAIR);
+    Switch s(
+        nullptr, timers, clock, false, [&](bool e) { appels.push_back(e); }, CLAIR);
     s.apply_theme(CLAIR, "#cc3712");
     EXPECT_EQ(s.size(), QSize(46, 27));
     EXPECT_EQ(hex(rendu(&s), 38, 13), CLAIR.elevated); // off, the knob spans 3 to 24
@@ -88,7 +89,8 @@ TEST(Curseur, ValuesSnapToMultiplesOfTheStepFromZero) {
 
 TEST(Curseur, DragCallsOncePerDistinctValue) {
     std::vector<int> appels;
-    Curseur k(nullptr, 50, 400, 200, [&](int v) { appels.push_back(v); }, SOMBRE, 200, 10);
+    Curseur k(
+        nullptr, 50, 400, 200, [&](int v) { appels.push_back(v); }, SOMBRE, 200, 10);
     double x = 11 + (250 - 50) / 350.0 * 178; // value 250
     presser(&k, {x, 10});
     bouger(&k, {x + 1, 10}, true);
@@ -136,17 +138,19 @@ TEST(Onglets, HitTestExcludesTheTopAndBottomMargins) {
         int attendu;
     };
     const Cas cas[] = {
-        {50, 2.9, -1}, {50, 3, 0},   {50, 33, 0},   {50, 33.1, -1}, {2.9, 18, -1},
-        {3, 18, 0},    {103, 18, 0}, {103.5, 18, 1}, {303, 18, 2},  {303.5, 18, -1},
+        {50, 2.9, -1}, {50, 3, 0},   {50, 33, 0},    {50, 33.1, -1}, {2.9, 18, -1},
+        {3, 18, 0},    {103, 18, 0}, {103.5, 18, 1}, {303, 18, 2},   {303.5, 18, -1},
     };
-    for (const auto& c : cas) EXPECT_EQ(o.onglet_en({c.x, c.y}), c.attendu) << c.x << "," << c.y;
+    for (const auto& c : cas)
+        EXPECT_EQ(o.onglet_en({c.x, c.y}), c.attendu) << c.x << "," << c.y;
     EXPECT_EQ(o.bornes(1), (std::pair<double, double>{103, 203}));
 }
 
 TEST(Onglets, ChoosingLeavesTheHighlightToTheOwner) {
     std::vector<std::string> choix;
-    OngletsReglages o(nullptr, {{"minuteur", "Minuteur"}, {"pauses", "Pauses"}},
-                      [&](const std::string& c) { choix.push_back(c); }, SOMBRE, 206);
+    OngletsReglages o(
+        nullptr, {{"minuteur", "Minuteur"}, {"pauses", "Pauses"}},
+        [&](const std::string& c) { choix.push_back(c); }, SOMBRE, 206);
     presser(&o, {50, 18}); // the active tab
     EXPECT_TRUE(choix.empty());
     presser(&o, {150, 18});
@@ -227,8 +231,8 @@ TEST(RailRapide, HoverAndSurfaceColours) {
     };
     for (const auto& c : cas) {
         std::vector<int> pas;
-        RailRapide r(nullptr, {-5, -1, 1, 5}, [&](int p) { pas.push_back(p); }, CLAIR, 300, 0,
-                     c.role);
+        RailRapide r(
+            nullptr, {-5, -1, 1, 5}, [&](int p) { pas.push_back(p); }, CLAIR, 300, 0, c.role);
         r.apply_theme(CLAIR);
         int x5 = int(r.boites()[2].x0) + 3;
         QImage img = rendu(&r);

@@ -37,8 +37,8 @@ TEST(ImageArrondie, CornersTakeTheSurroundingColour) {
     struct Cas {
         int l, h, rayon;
     };
-    for (const Cas c : {Cas{3, 80, 0}, Cas{80, 3, 0}, Cas{4, 80, 2}, Cas{20, 80, 10},
-                        Cas{200, 200, 14}})
+    for (const Cas c :
+         {Cas{3, 80, 0}, Cas{80, 3, 0}, Cas{4, 80, 2}, Cas{20, 80, 10}, Cas{200, 200, 14}})
         EXPECT_EQ(ImageArrondie::rayon_pour(c.l, c.h), c.rayon) << c.l << "x" << c.h;
     ImageArrondie etroit(nullptr, CLAIR.card);
     etroit.montrer(uni(3, 80, "#3366cc"));
@@ -71,9 +71,9 @@ TEST(CaseEtat, ChosenTakesTheAccentAndHoverTouchesOnlyTheOthers) {
 
 TEST(CaseEtat, PressHandsTheKeyBackWithoutMarking) {
     std::vector<std::string> cles;
-    CaseEtat t(nullptr, "", "Je vais bien", icone_etat(""), [&](const std::string& k) {
-        cles.push_back(k);
-    }, CLAIR, 180);
+    CaseEtat t(
+        nullptr, "", "Je vais bien", icone_etat(""),
+        [&](const std::string& k) { cles.push_back(k); }, CLAIR, 180);
     presser(&t, centre(&t));
     EXPECT_EQ(cles, std::vector<std::string>{""});
     EXPECT_FALSE(t.choisie());
@@ -85,16 +85,17 @@ TEST(CaseEtat, PressHandsTheKeyBackWithoutMarking) {
 
 TEST(Nuancier, HitBoxesIncludeTheirBordersAndGapsChooseNothing) {
     std::vector<std::string> choix;
-    Nuancier n(nullptr, [&](const std::string& c) { choix.push_back(c); }, CLAIR);
+    Nuancier n(
+        nullptr, [&](const std::string& c) { choix.push_back(c); }, CLAIR);
     EXPECT_EQ(n.size(), QSize(230, 60));
     struct Cas {
         double x, y;
         std::optional<std::string> couleur;
     };
     const Cas cas[] = {
-        {0, 0, "#0f1320"},     {26, 26, "#0f1320"}, {26.5, 10, std::nullopt},
-        {33.9, 10, std::nullopt}, {34, 10, "#5b6478"}, {10, 30, std::nullopt},
-        {0, 34, "#3f8f1f"},    {230, 60, "#e0347a"}, {204, 0, "#f2b705"},
+        {0, 0, "#0f1320"},        {26, 26, "#0f1320"},  {26.5, 10, std::nullopt},
+        {33.9, 10, std::nullopt}, {34, 10, "#5b6478"},  {10, 30, std::nullopt},
+        {0, 34, "#3f8f1f"},       {230, 60, "#e0347a"}, {204, 0, "#f2b705"},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(n.couleur_en({c.x, c.y}), c.couleur) << c.x << "," << c.y;
@@ -111,7 +112,8 @@ TEST(Nuancier, RingInTheReadableInkAndWhiteStaysOutlinedOnWhite) {
         QRectF b = Nuancier::boite(i);
         return hex(rendu(&n), int(b.x()) + 4, int(b.y()) + 13);
     };
-    for (int i = 0; i < 14; ++i) EXPECT_EQ(anneau(i), NUANCIER[i]) << i; // no choice, no ring
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(anneau(i), NUANCIER[i]) << i; // no choice, no ring
     n.marquer("#ffffff");
     EXPECT_EQ(anneau(3), ENCRE_SOMBRE);
     n.marquer("#1f6ae8");
@@ -145,7 +147,8 @@ TEST(IconesStat, UnknownNamesLeaveTheAreaEmpty) {
     QImage vide(22, 22, QImage::Format_RGB32);
     vide.fill(Qt::white);
     EXPECT_EQ(dessin("autre"), vide);
-    for (const char* nom : {"sessions", "temps", "pause", "passee"}) EXPECT_NE(dessin(nom), vide);
+    for (const char* nom : {"sessions", "temps", "pause", "passee"})
+        EXPECT_NE(dessin(nom), vide);
     // The two pause bars are 2.4 px wide around x = 8 and x = 14.
     QImage pause = dessin("pause");
     EXPECT_EQ(pause.pixelColor(8, 11).name(), "#000000");

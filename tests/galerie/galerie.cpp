@@ -34,8 +34,8 @@ void survoler(QWidget* w, QPointF pt = {2, 2}) {
 
 void presser(QWidget* w) {
     QPointF pt(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent e(QEvent::MouseButtonPress, pt, w->mapToGlobal(pt), Qt::LeftButton,
-                  Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseButtonPress, pt, w->mapToGlobal(pt), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
@@ -61,7 +61,7 @@ QWidget* avec_legende(QWidget* controle, const QString& texte, const Palette& p,
 }
 
 class Rangee {
-public:
+  public:
     Rangee(QVBoxLayout* colonne, const QString& titre, const Palette& p, QWidget* parent)
         : p_(p), parent_(parent) {
         colonne->addSpacing(10);
@@ -77,28 +77,30 @@ public:
     }
     QHBoxLayout* ligne() { return ligne_; }
 
-private:
+  private:
     const Palette& p_;
     QWidget* parent_;
     QHBoxLayout* ligne_;
 };
 
 class Chiffres : public QWidget {
-public:
-    Chiffres(QWidget* parent, const Palette& p, bool ombre) : QWidget(parent), p_(p), ombre_(ombre) {
+  public:
+    Chiffres(QWidget* parent, const Palette& p, bool ombre)
+        : QWidget(parent), p_(p), ombre_(ombre) {
         setFixedSize(200, 64);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), QColor(QString::fromStdString(p_.bg)));
-        dessiner_chiffres(p, 100, 32, QStringLiteral("24:58"), police(FAMILLES_CHIFFRES(), 34, true),
+        dessiner_chiffres(p, 100, 32, QStringLiteral("24:58"),
+                          police(FAMILLES_CHIFFRES(), 34, true),
                           QColor(QString::fromStdString(p_.text)), ombre_);
     }
 
-private:
+  private:
     Palette p_;
     bool ombre_;
 };

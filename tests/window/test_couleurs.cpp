@@ -5,8 +5,10 @@
 using namespace veltora;
 
 TEST(Couleurs, InkFollowsTheHigherContrast) {
-    for (auto& [phase, c] : PHASE_COLORS()) EXPECT_EQ(encre_sur(c), ENCRE_SOMBRE) << phase;
-    for (auto& [phase, c] : PHASE_COLORS_LIGHT()) EXPECT_EQ(encre_sur(c), ENCRE_BLANCHE) << phase;
+    for (auto& [phase, c] : PHASE_COLORS())
+        EXPECT_EQ(encre_sur(c), ENCRE_SOMBRE) << phase;
+    for (auto& [phase, c] : PHASE_COLORS_LIGHT())
+        EXPECT_EQ(encre_sur(c), ENCRE_BLANCHE) << phase;
 
     struct Cas {
         const char* fond;
@@ -14,12 +16,11 @@ TEST(Couleurs, InkFollowsTheHigherContrast) {
     };
     const Cas cas[] = {
         {"#3f8f1f", "#ffffff"}, // 4.07 against 4.06: white by a hair
-        {"#ffffff", "#1c1f24"},
-        {"#0f1320", "#ffffff"},
-        {"#000000", "#ffffff"},
-        {"#f2b705", "#1c1f24"},
+        {"#ffffff", "#1c1f24"}, {"#0f1320", "#ffffff"},
+        {"#000000", "#ffffff"}, {"#f2b705", "#1c1f24"},
     };
-    for (auto& c : cas) EXPECT_EQ(encre_sur(c.fond), c.encre) << c.fond;
+    for (auto& c : cas)
+        EXPECT_EQ(encre_sur(c.fond), c.encre) << c.fond;
 }
 
 TEST(Couleurs, LuminanceFollowsWcag) {
@@ -48,7 +49,8 @@ TEST(Couleurs, MixingRoundsHalvesToEven) {
         {"#171c2c", "#ff7d63", 0.08, "#2a2430"},
         {"#000000", "#ffffff", 1.7, "#ffffff"}, // out-of-range t stays a colour
     };
-    for (auto& c : cas) EXPECT_EQ(melange_hex(c.a, c.b, c.t), c.attendu) << c.a << " " << c.b;
+    for (auto& c : cas)
+        EXPECT_EQ(melange_hex(c.a, c.b, c.t), c.attendu) << c.a << " " << c.b;
     EXPECT_EQ(eclaircir("#000000", 0.5), "#808080");
     EXPECT_EQ(eclaircir("#204060", 0.0), "#204060");
     EXPECT_EQ(eclaircir("#204060", 1.0), "#ffffff");
@@ -71,13 +73,10 @@ TEST(Couleurs, PhaseColourTakesAValidCustomColourInBothThemes) {
         {"dark", "short", &cfg, "#12AB34"},  // valid: the same in both themes
         {"light", "short", &cfg, "#12AB34"}, //
         {"light", "long", &cfg, "#1966e7"},  // not a string
-        {"light", "attente", &cfg, "#010203"},
-        {"light", "dej", nullptr, "#8a3af0"},
+        {"light", "attente", &cfg, "#010203"},   {"light", "dej", nullptr, "#8a3af0"},
         {"sepia", "dej", nullptr, "#c58cff"}, // any other theme name: dark colours
-        {"dark", "attente", nullptr, "#8f9cb8"},
-        {"light", "work", &pas_objet, "#cc3712"},
-        {"dark", "short", &autre, "#3ddba0"},
-        {"dark", "inconnue", nullptr, "#ff7d63"},
+        {"dark", "attente", nullptr, "#8f9cb8"}, {"light", "work", &pas_objet, "#cc3712"},
+        {"dark", "short", &autre, "#3ddba0"},    {"dark", "inconnue", nullptr, "#ff7d63"},
     };
     for (auto& c : cas)
         EXPECT_EQ(couleur_phase(c.theme, c.phase, c.cfg), c.attendu) << c.theme << " " << c.phase;
@@ -92,8 +91,10 @@ TEST(Couleurs, TablesHoldTheirRoles) {
     int trouves = 0;
     for (auto* c : NUANCIER) {
         EXPECT_TRUE(couleur_valide(c)) << c;
-        for (auto& [p, pc] : PHASE_COLORS_LIGHT()) trouves += pc == c;
-        for (auto& [p, pc] : PHASE_COLORS()) trouves += pc == c;
+        for (auto& [p, pc] : PHASE_COLORS_LIGHT())
+            trouves += pc == c;
+        for (auto& [p, pc] : PHASE_COLORS())
+            trouves += pc == c;
     }
     EXPECT_EQ(trouves, 1); // only the light lunch colour is among the swatches
 }
