@@ -1,12 +1,20 @@
 #include "app/veltora.h"
 
 #include "app/alertes.h"
-#include "app/fenetre_simple.h"
 #include "breaks/ressources.h"
+#include "controls/mouvement.h"
 #include "platform/instance.h"
+#include "window/anneau.h"
+#include "window/boutons_minuteur.h"
+#include "window/chrome.h"
+#include "window/dock.h"
+#include "window/entete.h"
+#include "window/fenetre_principale.h"
+#include "window/regles_fenetre.h"
+#include "window/teintes.h"
+#include "window/vue_accueil.h"
 
 #include <QApplication>
-#include <QWidget>
 
 namespace veltora {
 
@@ -18,6 +26,7 @@ Veltora::Veltora() {
     ressources = dossier_ressources(QCoreApplication::applicationDirPath().toStdString());
 
     // Services of the system, and the glow.
+    reduce_motion = reduire_animations(processes_);
     natifs_ = creer_natifs();
     services_ = std::make_unique<ServicesSysteme>(plateforme_courante(), processes_, *natifs_, cfg,
                                                   ressources);
@@ -32,27 +41,82 @@ Veltora::Veltora() {
                                               [this] { save_config(); });
     moteur_->set_bureau(bureau_.get());
 
-    // The window.
-    win_ = std::make_unique<FenetreSimple>();
-    win_->setWindowTitle(QStringLiteral("Veltora"));
-    win_->sur_toggle = [this] { toggle(); };
-    win_->sur_reset = [this] { reset(); };
-    win_->sur_skip = [this] { skip(); };
-    win_->sur_fermeture = [this] { on_close(); };
+    construire_fenetre();
 
-    // A stopped first work phase.
+    // A stopped first work phase, or the office plan's block.
     moteur_->reset();
+    apply_theme();
 
-    win_->show();
-    win_->raise();
-    win_->activateWindow();
-
+    win_->chrome().show_main();
+    win_->chrome().armer_demarrage();
+    brancher_dock([this] { show_main(); });
     veille_id_ = timers_.arm(1000, [this] { veille_signal(); });
 }
 
 Veltora::~Veltora() = default;
 
+void Veltora::construire_fenetre() {
+    const Plateforme p = plateforme_courante();
+    win_ = std::make_unique<FenetrePrincipale>(timers_, clock_, palette_theme(theme_name()),
+                                               fenetre_epuree(p, cfg));
+    set_window_icon(win_.get(), p, ressources);
+    win_->sur_fermeture = [this] { on_close(); };
+
+    Entete& e = *win_->entete();
+    e.sur_reduire = [this] { on_close(); };
+    e.sur_quitter = [this] { quit_app(); };
+    BoutonsMinuteur& b = *win_->accueil()->boutons();
+    b.sur_reset = [this] { reset(); };
+    b.sur_toggle = [this] { toggle(); };
+    b.sur_skip = [this] { skip(); };
+
+    ChromeFenetre& c = win_->chrome();
+    c.on_shown = [this] { on_shown(); };
+    c.redessiner = [this] {
+        moteur_->oublier_cache();
+        moteur_->update_display();
+    };
+
+    const std::pair<int, void (Veltora::*)()> touches[] = {
+        {Qt::Key_Space, &Veltora::toggle},
+        {Qt::Key_R, &Veltora::reset},
+        {Qt::Key_S, &Veltora::skip},
+        {Qt::Key_D, &Veltora::toggle_theme},
+        {Qt::Key_Comma, &Veltora::basculer_reglages},
+        {Qt::Key_Escape, &Veltora::cacher_reglages},
+    };
+    for (auto [cle, operation] : touches)
+        win_->lier_touche(cle, [this, operation] { (this->*operation)(); });
+}
+
 QWidget* Veltora::fenetre() const { return win_.get(); }
+
+void Veltora::apply_theme() {
+    if (!win_) return;
+    win_->apply_theme(teintes_fenetre(theme_name(), moteur_->phase, &cfg, reduce_motion));
+    // The clock is drawn again in the new ink at the next display update.
+    moteur_->oublier_cache("clock");
+}
+
+void Veltora::toggle_theme() {
+    cfg["dark"] = theme_name() != "dark";
+    save_config();
+    apply_theme();
+}
+
+void Veltora::basculer_reglages() {
+    if (win_) win_->basculer_reglages();
+}
+
+void Veltora::cacher_reglages() {
+    if (win_) win_->cacher_reglages();
+}
+
+void Veltora::on_shown() {
+    for (const char* cle : {"clock", "phase", "cycle", "arc"})
+        moteur_->oublier_cache(cle);
+    moteur_->update_display();
+}
 
 void Veltora::save_config() { store_.save_config(cfg, clock_.now()); }
 
@@ -64,7 +128,9 @@ void Veltora::play_sound(const std::string& phase_finie) { services_->play_sound
 void Veltora::set_awake(bool on) { services_->set_awake(on); }
 void Veltora::stop_glow() { glow_->stop(); }
 
-void Veltora::raise_window() { show_main(); }
+void Veltora::raise_window() {
+    if (win_) win_->chrome().raise_window();
+}
 
 void Veltora::alert(const std::string& phase_finie, bool rattrapage) {
     const Moteur& m = *moteur_;
@@ -76,7 +142,10 @@ void Veltora::alert(const std::string& phase_finie, bool rattrapage) {
     raise_window();
 }
 
-std::string Veltora::couleur_alerte() const { return "#888888"; }
+std::string Veltora::couleur_alerte() const {
+    if (moteur_->finished) return palette_theme(theme_name()).muted;
+    return couleur_phase(theme_name(), moteur_->phase, &cfg);
+}
 
 void Veltora::veille_signal() {
     veille_id_ = 0;
@@ -90,11 +159,7 @@ void Veltora::veille_signal() {
 }
 
 void Veltora::show_main() {
-    if (!win_) return;
-    win_->show();
-    win_->setWindowState(win_->windowState() & ~Qt::WindowMinimized);
-    win_->raise();
-    win_->activateWindow();
+    if (win_) win_->chrome().show_main();
 }
 
 void Veltora::on_close() {
@@ -119,17 +184,25 @@ void Veltora::titre_fenetre(const std::string& t) {
     if (win_) win_->setWindowTitle(QString::fromStdString(t));
 }
 void Veltora::dessine_horloge(const std::string& t) {
-    if (win_) win_->poser_horloge(QString::fromStdString(t));
+    if (win_) win_->accueil()->anneau()->dessine_horloge(QString::fromStdString(t));
 }
 void Veltora::libelle_phase(const std::string& t) {
-    if (win_) win_->poser_phase(QString::fromStdString(t));
+    if (win_) win_->accueil()->set_phase(QString::fromStdString(t));
 }
 void Veltora::texte_cycle(const std::string& t) {
-    if (win_) win_->poser_cycle(QString::fromStdString(t));
+    if (win_) win_->accueil()->anneau()->set_cycle(QString::fromStdString(t));
 }
-void Veltora::set_bouton_principal(const std::string&, const std::string& libelle) {
-    if (win_) win_->poser_bouton(QString::fromStdString(libelle));
+void Veltora::arc(double etendue) {
+    if (win_) win_->accueil()->anneau()->set_etendue(etendue);
 }
-bool Veltora::fenetre_visible() const { return win_ && win_->isVisible(); }
+void Veltora::note_longue(const std::string& t) {
+    if (win_) win_->accueil()->set_note(QString::fromStdString(t));
+}
+void Veltora::set_bouton_principal(const std::string& glyphe, const std::string& libelle) {
+    if (win_) win_->accueil()->boutons()->set_bouton_principal(glyphe, libelle);
+}
+bool Veltora::fenetre_visible() const {
+    return win_ && win_->chrome().fenetre_visible();
+}
 
 } // namespace veltora

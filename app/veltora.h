@@ -19,7 +19,7 @@ class QWidget;
 
 namespace veltora {
 
-class FenetreSimple;
+class FenetrePrincipale;
 
 class Veltora final : public QObject, public SortiesMoteur {
     Q_OBJECT
@@ -36,6 +36,11 @@ public:
     void quit_app();
     void show_main();
     void save_config();
+    // Colours of the current theme and phase on everything that shows.
+    void apply_theme();
+    void toggle_theme();
+    void basculer_reglages();
+    void cacher_reglages();
 
     // Office mode: the settings' office fields and switches land here.
     void on_bureau_changed(const std::string& cle, const std::string& texte) {
@@ -63,6 +68,7 @@ public:
     Moteur& moteur() { return *moteur_; }
     JourneeBureau& bureau() { return *bureau_; }
     QWidget* fenetre() const;
+    FenetrePrincipale* win() const { return win_.get(); }
     std::string theme_name() const { return cfg_bool(cfg, "dark") ? "dark" : "light"; }
 
     // SortiesMoteur
@@ -71,15 +77,23 @@ public:
     void libelle_phase(const std::string& t) override;
     void texte_cycle(const std::string& t) override;
     void set_bouton_principal(const std::string& glyphe, const std::string& libelle) override;
+    void arc(double etendue) override;
+    void note_longue(const std::string& t) override;
     bool fenetre_visible() const override;
+    void recolorer() override { apply_theme(); }
     void garder_eveille(bool on) override { set_awake(on); }
     void arreter_halo() override { stop_glow(); }
     void alerte(const std::string& phase_finie, bool rattrapage) override {
         alert(phase_finie, rattrapage);
     }
 
-private:
+    // The glow's colour at a phase change: the new phase's, or muted once the series or the
+    // office day is over.
     std::string couleur_alerte() const;
+
+private:
+    void construire_fenetre();
+    void on_shown();
 
     SystemClock clock_;
     QtTimers timers_;
@@ -91,7 +105,7 @@ private:
     std::unique_ptr<ScreenGlow> glow_;
     std::unique_ptr<Moteur> moteur_;
     std::unique_ptr<JourneeBureau> bureau_;
-    std::unique_ptr<FenetreSimple> win_;
+    std::unique_ptr<FenetrePrincipale> win_;
     Timers::Id veille_id_ = 0;
     bool quitte_ = false;
 };

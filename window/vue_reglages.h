@@ -1,0 +1,51 @@
+// The settings view: a row of six tabs and, under it, only the cards of the chosen tab. The cards
+// themselves are added by the features that own them.
+#pragma once
+
+#include "controls/saisies.h"
+#include "window/teintes.h"
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace veltora {
+
+// Tab keys and labels, in order.
+const OngletsReglages::Sections& SECTIONS();
+
+class VueReglages : public QWidget {
+  public:
+    static constexpr int ESPACE_HAUT = 14;   // above the view, under the header
+    static constexpr int ESPACE_CARTES = 16; // between the tabs and the card zone
+    static constexpr int ECART_CARTES = 12;  // above each card
+
+    VueReglages(QWidget* parent, const Palette& theme);
+
+    // Shows the cards of that tab only and marks it; an unknown key changes nothing.
+    void montrer_groupe(const std::string& cle);
+    // Puts a card at the end of a tab's list (shown at once when that tab is active).
+    void ajouter_carte(const std::string& cle, QWidget* carte);
+    void apply_theme(const TeintesFenetre& t);
+
+    const std::string& groupe_actif() const { return groupe_actif_; }
+    OngletsReglages* onglets() const { return onglets_; }
+    // The places of a tab's cards (each card inside its place), in order.
+    const std::vector<QWidget*>& cartes(const std::string& cle) const;
+
+    // Runs after the cards shown changed, so that the window follows its new content.
+    std::function<void()> apres_changement;
+
+  private:
+    OngletsReglages* onglets_;
+    QWidget* zone_;
+    QVBoxLayout* pile_cartes_;
+    std::map<std::string, std::vector<QWidget*>> groupes_reglages_;
+    std::string groupe_actif_;
+};
+
+} // namespace veltora
