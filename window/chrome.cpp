@@ -16,6 +16,13 @@ namespace veltora {
 ChromeFenetre::ChromeFenetre(QWidget* fenetre, Timers& timers, bool epuree)
     : QObject(fenetre), fenetre_(fenetre), timers_(timers), epuree_(epuree) {
     fenetre_->installEventFilter(this);
+    laisser_la_taille();
+}
+
+void ChromeFenetre::laisser_la_taille() {
+    // The layout would otherwise grow the window's minimum on its own, at once and never
+    // shrink it: the size is ours alone.
+    if (QLayout* l = fenetre_->layout()) l->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
 ChromeFenetre::~ChromeFenetre() {
@@ -39,6 +46,13 @@ void ChromeFenetre::ajuster_hauteur() {
 }
 
 void ChromeFenetre::appliquer_hauteur() {
+    laisser_la_taille();
+    // A size change climbs one layout level per posted request: let them all arrive, so the
+    // height asked for is the current one.
+    en_cours_ = true;
+    for (int i = 0; i < NIVEAUX_MAX; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    en_cours_ = false;
     QSize voulue(LARGEUR_FENETRE, hauteur_voulue());
     if (fenetre_->size() == voulue && fenetre_->minimumSize() == voulue &&
         fenetre_->maximumSize() == voulue)
@@ -123,7 +137,7 @@ bool ChromeFenetre::eventFilter(QObject* objet, QEvent* e) {
     switch (e->type()) {
     case QEvent::LayoutRequest:
         // The content changed size: the window follows once the burst is over.
-        ajuster_hauteur();
+        if (!en_cours_) ajuster_hauteur();
         break;
     case QEvent::Show:
         if (on_shown) on_shown();

@@ -22,6 +22,8 @@ class ChromeFenetre : public QObject {
     static constexpr int DELAI_PREMIERE_PEINTURE_MS = 150;
     static constexpr int DELAI_PREMIERE_HAUTEUR_MS = 220;
     static constexpr int DELAI_OMBRE_MS = 60;
+    // Deeper than the window's nesting of layouts.
+    static constexpr int NIVEAUX_MAX = 16;
 
     // `epuree`: the window has no title bar (its shadow follows its size).
     ChromeFenetre(QWidget* fenetre, Timers& timers, bool epuree);
@@ -67,6 +69,7 @@ class ChromeFenetre : public QObject {
 
   private:
     void appliquer_hauteur();
+    void laisser_la_taille();
     void garder_dessus(bool oui);
 
     QWidget* fenetre_;
@@ -74,6 +77,7 @@ class ChromeFenetre : public QObject {
     bool epuree_;
     Timers::Id ajustement_ = 0, au_dessus_ = 0, ombre_ = 0, demarrage_[2] = {0, 0};
     int redimensionnements_ = 0;
+    bool en_cours_ = false;
 };
 
 // Dragging any handle with the first button moves `fenetre`; one pointer position is shared by

@@ -67,8 +67,9 @@ void VueReglages::ajouter_carte(const std::string& cle, QWidget* carte) {
     if (apres_changement) apres_changement();
 }
 
+// The tab row sits on the page: the rail's corners melt into bg.
 void VueReglages::apply_theme(const TeintesFenetre& t) {
-    onglets_->apply_theme(t.palette);
+    onglets_->apply_theme(t.palette, std::nullopt, t.palette.bg);
 }
 
 } // namespace veltora

@@ -4,7 +4,8 @@
 echo '{"work": 25, "short": 5}' > "$HOME/.cadenzo_timer.json"
 lancer
 w=$(fenetre)
-attendre_titre "$w" '^Veltora$'
+# stopped, the window carries the countdown as soon as it shows
+attendre_titre "$w" '^25:00 Veltora - Travail$'
 touche "$w" space
 attendre_titre "$w" '^25:00 Veltora - Travail$' 1
 attendre_titre "$w" '^24:59 Veltora - Travail$' 2
