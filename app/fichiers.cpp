@@ -302,6 +302,9 @@ bool garder_illisible(const std::string& chemin, double maintenant) {
         if (existe(copie)) return true;
         std::error_code ec;
         fs::copy_file(chemin, copie, fs::copy_options::skip_existing, ec);
+        if (!ec) return true;
+        // A file we cannot even read is moved aside rather than lost under the next save.
+        fs::rename(chemin, copie, ec);
         return !ec;
     } catch (...) {
         return false;

@@ -4,6 +4,7 @@
 #include "breaks/ressources.h"
 #include "controls/mouvement.h"
 #include "platform/instance.h"
+#include "tracking/statistiques.h"
 #include "window/anneau.h"
 #include "window/boutons_minuteur.h"
 #include "window/chrome.h"
@@ -31,6 +32,9 @@ Veltora::Veltora() {
     services_ = std::make_unique<ServicesSysteme>(plateforme_courante(), processes_, *natifs_, cfg,
                                                   ressources);
     glow_ = std::make_unique<ScreenGlow>(cfg, timers_, clock_, reduce_motion);
+
+    // The journal, before anything can close a phase into it.
+    journal_.load_historique();
 
     // The content lists, read once; a missing or broken file is an empty list.
     contenus = charger_catalogue(ressources);
@@ -120,6 +124,10 @@ void Veltora::on_shown() {
 
 void Veltora::save_config() { store_.save_config(cfg, clock_.now()); }
 
+std::optional<IssueExport> Veltora::sur_export() {
+    return veltora::sur_export(fenetre(), journal_.historique(), clock_.now());
+}
+
 void Veltora::notify(const std::string& message, const std::string& titre) {
     services_->notify(message, titre);
 }
@@ -203,6 +211,30 @@ void Veltora::set_bouton_principal(const std::string& glyphe, const std::string&
 }
 bool Veltora::fenetre_visible() const {
     return win_ && win_->chrome().fenetre_visible();
+}
+
+void Veltora::bilan_du_jour() {
+    SortiesBilan sorties;
+    sorties.sauver_config = [this] { save_config(); };
+    sorties.notifier = [this](const std::string& t, const std::string& x) { notify(x, t); };
+    sorties.dire = [this](const std::string& x) { speak(x); };
+    annoncer_bilan(cfg, journal_.historique(), clock_.now(), sorties);
+}
+
+void Veltora::note_phase(const std::string& type_phase) {
+    journal_.note_phase(type_phase, moteur_->total);
+    maj_panneau_pause();
+}
+
+void Veltora::log_phase(bool terminee, bool sautee) {
+    if (journal_.log_phase(terminee, sautee, contexte_entree())) rafraichir_stats();
+}
+
+ContexteEntree Veltora::contexte_entree() const {
+    // The intention field and the guided break are not built yet: they add nothing.
+    ContexteEntree c;
+    c.mode_bureau = moteur_->bureau_actif();
+    return c;
 }
 
 } // namespace veltora

@@ -7,13 +7,16 @@
 #include "app/moteur.h"
 #include "app/seams.h"
 #include "app/seams_qt.h"
+#include "app/journal.h"
 #include "breaks/catalogue.h"
 #include "platform/halo.h"
 #include "platform/services.h"
+#include "tracking/sur_export.h"
 
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -41,6 +44,8 @@ public:
     void toggle_theme();
     void basculer_reglages();
     void cacher_reglages();
+    // The export link's action; nothing when the user cancelled, else the link's new text.
+    std::optional<IssueExport> sur_export();
 
     // Office mode: the settings' office fields and switches land here.
     void on_bureau_changed(const std::string& cle, const std::string& texte) {
@@ -70,6 +75,8 @@ public:
     QWidget* fenetre() const;
     FenetrePrincipale* win() const { return win_.get(); }
     std::string theme_name() const { return cfg_bool(cfg, "dark") ? "dark" : "light"; }
+    Journal& journal() { return journal_; }
+    Json& historique() { return journal_.historique(); }
 
     // SortiesMoteur
     void titre_fenetre(const std::string& t) override;
@@ -86,12 +93,21 @@ public:
     void alerte(const std::string& phase_finie, bool rattrapage) override {
         alert(phase_finie, rattrapage);
     }
+    void bilan_du_jour() override;
+    void note_phase(const std::string& type_phase) override;
+    void log_phase(bool terminee, bool sautee) override;
+    void oublier_phase() override { journal_.oublier_phase(); }
+    bool phase_ouverte() const override { return journal_.phase_ouverte(); }
 
     // The glow's colour at a phase change: the new phase's, or muted once the series or the
     // office day is over.
     std::string couleur_alerte() const;
 
 private:
+    // What a closing record takes from the intention field and the break on screen.
+    ContexteEntree contexte_entree() const;
+    // Everything computed from the journal, after each write.
+    void rafraichir_stats() {}
     void construire_fenetre();
     void on_shown();
 
@@ -103,6 +119,7 @@ private:
     std::unique_ptr<NatifsSysteme> natifs_;
     std::unique_ptr<ServicesSysteme> services_;
     std::unique_ptr<ScreenGlow> glow_;
+    Journal journal_{clock_};
     std::unique_ptr<Moteur> moteur_;
     std::unique_ptr<JourneeBureau> bureau_;
     std::unique_ptr<FenetrePrincipale> win_;
