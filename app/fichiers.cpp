@@ -1,7 +1,10 @@
 #include "app/fichiers.h"
 
 #include "app/heure_locale.h"
+#include "app/lecture_json.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,10 +50,23 @@ std::optional<std::string> lire_fichier(const std::string& chemin) {
     try {
         std::ifstream in(chemin, std::ios::binary);
         if (!in) return std::nullopt;
-        std::ostringstream ss;
-        ss << in.rdbuf();
+        // one allocation and one read for a file of known size (the journal may be large)
+        std::string contenu;
+        std::error_code ec;
+        auto taille = fs::file_size(chemin, ec);
+        if (!ec && taille > 0 && taille < (std::uintmax_t{1} << 40)) {
+            contenu.resize(static_cast<std::size_t>(taille));
+            in.read(contenu.data(), static_cast<std::streamsize>(contenu.size()));
+            contenu.resize(static_cast<std::size_t>(in.gcount()));
+            if (in.bad()) return std::nullopt;
+            if (in.eof()) return contenu;
+            in.clear();
+        }
+        // the file grew meanwhile, or its size is unknown
+        std::ostringstream reste;
+        reste << in.rdbuf();
         if (in.bad()) return std::nullopt;
-        return ss.str();
+        return contenu + reste.str();
     } catch (...) {
         return std::nullopt;
     }
@@ -137,30 +153,7 @@ bool ecrire_atomique(const std::string& chemin, const std::string& contenu) {
     }
 }
 
-std::optional<Json> lire_json(const std::string& texte) {
-    try {
-        // Depth guard: nlohmann recurses on nesting, so refuse absurd depths before parsing.
-        int profondeur = 0, max_profondeur = 0;
-        bool dans_texte = false, echappe = false;
-        for (char c : texte) {
-            if (dans_texte) {
-                if (echappe) echappe = false;
-                else if (c == '\\') echappe = true;
-                else if (c == '"') dans_texte = false;
-                continue;
-            }
-            if (c == '"') dans_texte = true;
-            else if (c == '[' || c == '{') max_profondeur = std::max(max_profondeur, ++profondeur);
-            else if (c == ']' || c == '}') --profondeur;
-        }
-        if (max_profondeur > 200) return std::nullopt;
-        Json j = Json::parse(texte, nullptr, false);
-        if (j.is_discarded()) return std::nullopt;
-        return j;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
+std::optional<Json> lire_json(const std::string& texte) { return analyser_json(texte); }
 
 namespace {
 
@@ -230,6 +223,22 @@ void ecrire_texte(std::string& out, const std::string& s, bool ascii) {
     out += '"';
     std::size_t i = 0;
     while (i < s.size()) {
+        // runs that need no escape are copied whole
+        std::size_t debut = i;
+        while (i < s.size()) {
+            auto c = static_cast<unsigned char>(s[i]);
+            if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+                ++i;
+                continue;
+            }
+            if (c < 0x80 || ascii) break;
+            std::size_t j = i;
+            lire_utf8(s, j);
+            if (j - i == 1) break; // malformed: the slow path writes U+FFFD
+            i = j;
+        }
+        out.append(s, debut, i - debut);
+        if (i >= s.size()) break;
         unsigned cp = lire_utf8(s, i);
         switch (cp) {
         case '"': out += "\\\""; continue;
@@ -254,6 +263,12 @@ void ecrire_texte(std::string& out, const std::string& s, bool ascii) {
         }
     }
     out += '"';
+}
+
+template <class N> void ecrire_entier(std::string& out, N n) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, r.ptr);
 }
 
 void ecrire(std::string& out, const Json& v, bool ascii) {
@@ -283,7 +298,10 @@ void ecrire(std::string& out, const Json& v, bool ascii) {
         break;
     }
     case Json::value_t::string: ecrire_texte(out, v.get_ref<const std::string&>(), ascii); break;
-    default: out += v.dump(); break; // numbers, booleans, null
+    case Json::value_t::number_integer: ecrire_entier(out, v.get<std::int64_t>()); break;
+    case Json::value_t::number_unsigned: ecrire_entier(out, v.get<std::uint64_t>()); break;
+    case Json::value_t::boolean: out += v.get<bool>() ? "true" : "false"; break;
+    default: out += v.dump(); break; // fractional numbers, null
     }
 }
 
@@ -293,6 +311,10 @@ std::string json_une_ligne(const Json& valeur, bool ascii) {
     std::string out;
     ecrire(out, valeur, ascii);
     return out;
+}
+
+void json_une_ligne(std::string& sortie, const Json& valeur, bool ascii) {
+    ecrire(sortie, valeur, ascii);
 }
 
 bool garder_illisible(const std::string& chemin, double maintenant) {

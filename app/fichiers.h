@@ -31,6 +31,8 @@ std::optional<Json> lire_json(const std::string& texte);
 // With `ascii`, every character outside ASCII becomes \uXXXX (a surrogate pair beyond the basic
 // plane); otherwise it is written as UTF-8. Invalid UTF-8 in a string becomes U+FFFD.
 std::string json_une_ligne(const Json& valeur, bool ascii);
+// The same, appended to `sortie` (whose room a caller may keep from one write to the next).
+void json_une_ligne(std::string& sortie, const Json& valeur, bool ascii);
 
 // Before the first save over a file that exists but did not parse, keep it beside itself as
 // "<chemin>.illisible-YYYYMMDD-HHMMSS" (local time of `maintenant`). Silent; true when kept.

@@ -42,6 +42,7 @@ const Json& Journal::load_historique() {
     if (!existe(chemin)) return historique_;
     auto texte = lire_fichier(chemin);
     auto j = texte ? lire_json(*texte) : std::nullopt;
+    if (texte) tampon_.reserve(texte->size() + 4096);
     if (j && j->is_array()) {
         historique_ = std::move(*j);
     } else {
@@ -58,7 +59,9 @@ bool Journal::save_historique(const Json& entrees) {
             garder_illisible(chemin, clock_.now());
             garder_avant_ecriture_ = false;
         }
-        return ecrire_atomique(chemin, historique_en_texte(entrees));
+        tampon_.clear();
+        json_une_ligne(tampon_, entrees, false);
+        return ecrire_atomique(chemin, tampon_);
     } catch (...) {
         return false;
     }

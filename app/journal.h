@@ -74,6 +74,9 @@ private:
     Json historique_ = Json::array();
     // The current file exists but did not load: keep it aside before the first save over it.
     bool garder_avant_ecriture_ = false;
+    // The file's text, kept from one save to the next: a long journal is rewritten at every
+    // phase, and growing a fresh buffer each time costs more than writing it.
+    std::string tampon_;
 };
 
 } // namespace veltora

@@ -87,11 +87,9 @@ struct Maison {
 // What follows every journal write: the three periods, the seven days, the helpful breaks.
 void BM_RafraichirApresEcriture(benchmark::State& state) {
     const Json& h = journal();
+    catalogue();
     for (auto _ : state) {
-        for (const char* p : {"jour", "semaine", "mois"})
-            benchmark::DoNotOptimize(stats_periode(h, MAINTENANT, p));
-        benchmark::DoNotOptimize(travail_sept_jours(h, MAINTENANT));
-        benchmark::DoNotOptimize(pauses_utiles(h, catalogue(), 1));
+        benchmark::DoNotOptimize(resume_journal(h, catalogue(), MAINTENANT, 1));
     }
 }
 BENCHMARK(BM_RafraichirApresEcriture)->Unit(benchmark::kMillisecond);
@@ -100,6 +98,7 @@ void BM_SaveHistorique(benchmark::State& state) {
     Maison maison;
     HorlogeFixe horloge;
     Journal j(horloge);
+    journal();
     for (auto _ : state) benchmark::DoNotOptimize(j.save_historique(journal()));
     state.counters["octets"] = static_cast<double>(historique_en_texte(journal()).size());
 }

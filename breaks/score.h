@@ -4,6 +4,7 @@
 #include "app/fichiers.h"
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,17 @@ namespace veltora {
 // each id first occurs with a feedback. A break never rated is absent (and counts as 0).
 using Scores = std::vector<std::pair<std::string, int>>;
 Scores score_pauses(const Json& historique);
+
+// The same sum, fed one entry's fields at a time, for readers that already walk the journal.
+class CumulScores {
+public:
+    void ajouter(const std::string& pause_id, const std::string& ressenti);
+    const Scores& scores() const { return scores_; }
+
+private:
+    Scores scores_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
 
 // The score of one id in `scores`, 0 when absent.
 int score_de(const Scores& scores, const std::string& id);

@@ -9,36 +9,73 @@
 #include <cstdio>
 #include <map>
 #include <set>
-#include <unordered_map>
 
 namespace veltora {
 
 namespace {
 
-// Each reader takes a field with its default when it is missing or of another type.
-const std::string* champ_texte(const Json& e, const char* cle) {
-    auto it = e.find(cle);
-    return (it != e.end() && it->is_string()) ? &it->get_ref<const std::string&>() : nullptr;
+// The fields the statistics read, each with its default when missing or of another type.
+// One walk over the entry's keys: a journal of years is read whole after every write.
+struct Lecture {
+    const std::string* date = nullptr;
+    const std::string* type = nullptr;
+    const std::string* pause_id = nullptr;
+    const std::string* ressenti = nullptr;
+    double reelle = 0, absent = 0;
+    bool terminee = false, sautee = false;
+};
+
+const std::string* texte_de(const Json& v) {
+    return v.is_string() ? &v.get_ref<const std::string&>() : nullptr;
+}
+double nombre_de(const Json& v) {
+    if (!v.is_number()) return 0.0;
+    double d = v.get<double>();
+    return std::isfinite(d) ? d : 0.0;
+}
+bool vrai_de(const Json& v) { return v.is_boolean() && v.get<bool>(); }
+
+const Json::object_t* objet_de(const Json& e) {
+    return e.is_object() ? &e.get_ref<const Json::object_t&>() : nullptr;
 }
 
-double champ_nombre(const Json& e, const char* cle) {
-    auto it = e.find(cle);
-    if (it == e.end() || !it->is_number()) return 0.0;
-    double v = it->get<double>();
-    return std::isfinite(v) ? v : 0.0;
+// The date alone, found first where the journal writes it.
+const std::string* date_de_entree(const Json::object_t& o) {
+    if (!o.empty() && o.front().first == "date") return texte_de(o.front().second);
+    auto it = o.find("date");
+    return it == o.end() ? nullptr : texte_de(it->second);
 }
 
-bool champ_vrai(const Json& e, const char* cle) {
-    auto it = e.find(cle);
-    return it != e.end() && it->is_boolean() && it->get<bool>();
+Lecture lire(const Json::object_t& o) {
+    Lecture l;
+    for (const auto& [k, v] : o) {
+        switch (k.size()) {
+        case 4:
+            if (k == "date") l.date = texte_de(v);
+            else if (k == "type") l.type = texte_de(v);
+            break;
+        case 6:
+            if (k == "sautee") l.sautee = vrai_de(v);
+            break;
+        case 8:
+            if (k == "terminee") l.terminee = vrai_de(v);
+            else if (k == "absent_s") l.absent = nombre_de(v);
+            else if (k == "pause_id") l.pause_id = texte_de(v);
+            else if (k == "ressenti") l.ressenti = texte_de(v);
+            break;
+        case 12:
+            if (k == "duree_reelle") l.reelle = nombre_de(v);
+            break;
+        default: break;
+        }
+    }
+    return l;
 }
 
-double travail_reel(const Json& e) {
-    return std::max(0.0, champ_nombre(e, "duree_reelle") - champ_nombre(e, "absent_s"));
-}
+double travail_reel(const Lecture& l) { return std::max(0.0, l.reelle - l.absent); }
 
 long long en_entier(double v) {
-    if (!std::isfinite(v)) return v > 0 ? 9'000'000'000'000'000'000LL : 0;
+    if (std::isnan(v)) return 0;
     return static_cast<long long>(std::clamp(std::floor(v), -9e18, 9e18));
 }
 
@@ -48,10 +85,103 @@ HeureLocale jour_avant(const HeureLocale& aujourdhui, int k) {
     return en_local(depuis_local(aujourdhui.annee, aujourdhui.mois, aujourdhui.jour - k, 12));
 }
 
-std::string date_de(const HeureLocale& h) {
+std::string date_texte(const HeureLocale& h) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", h.annee, h.mois, h.jour);
     return buf;
+}
+
+// One period being summed. Its dates run oldest first; ISO dates sort as text.
+class Somme {
+public:
+    explicit Somme(std::vector<std::string> dates) : dates_(std::move(dates)) {}
+    const std::string& premiere() const { return dates_.front(); }
+    bool contient(const std::string& d) const {
+        return d >= dates_.front() && d <= dates_.back() &&
+               std::binary_search(dates_.begin(), dates_.end(), d);
+    }
+    void compter(const Lecture& l) {
+        if (!l.type) return;
+        if (*l.type == "work") {
+            if (l.terminee) {
+                ++s_.sessions;
+                actifs_.insert(*l.date);
+            }
+            travail_ += travail_reel(l);
+            absent_ += l.absent;
+        } else if (*l.type == "short" || *l.type == "long" || *l.type == "dej") {
+            if (l.terminee) ++s_.pauses_prises;
+            if (l.sautee) ++s_.pauses_sautees;
+        }
+    }
+    StatsPeriode resultat() const {
+        StatsPeriode s = s_;
+        s.travail_s = en_entier(travail_);
+        s.absent_s = en_entier(absent_);
+        s.jours_actifs = static_cast<long long>(actifs_.size());
+        return s;
+    }
+
+private:
+    std::vector<std::string> dates_;
+    StatsPeriode s_;
+    double travail_ = 0, absent_ = 0;
+    std::set<std::string> actifs_;
+};
+
+// The seven days being summed.
+class Semaine {
+public:
+    explicit Semaine(double maintenant) {
+        HeureLocale h = en_local(maintenant);
+        for (int k = 6; k >= 0; --k) {
+            HeureLocale j = jour_avant(h, k);
+            dates_.push_back(date_texte(j));
+            jours_.push_back({JOURS_COURTS[static_cast<std::size_t>(j.jour_semaine)], 0, k == 0});
+        }
+    }
+    const std::string& premiere() const { return dates_.front(); }
+    void compter(const Lecture& l) {
+        if (!l.type || *l.type != "work") return;
+        auto it = std::find(dates_.begin(), dates_.end(), *l.date);
+        if (it != dates_.end()) secondes_[static_cast<std::size_t>(it - dates_.begin())] += travail_reel(l);
+    }
+    std::vector<JourTravail> resultat() const {
+        auto jours = jours_;
+        for (std::size_t i = 0; i < jours.size(); ++i) jours[i].minutes = en_entier(secondes_[i] / 60.0);
+        return jours;
+    }
+
+private:
+    std::vector<std::string> dates_;
+    std::vector<JourTravail> jours_;
+    std::array<double, 7> secondes_{};
+};
+
+std::vector<std::pair<std::string, int>> meilleures(Scores scores, const Json& pauses,
+                                                    std::size_t limite) {
+    std::map<std::string, std::string> titres;
+    if (pauses.is_array()) {
+        for (const Json& p : pauses) {
+            const Json::object_t* o = objet_de(p);
+            if (!o) continue;
+            auto id = o->find("id");
+            auto titre = o->find("title");
+            if (id != o->end() && titre != o->end() && id->second.is_string() &&
+                titre->second.is_string())
+                titres[id->second.get<std::string>()] = titre->second.get<std::string>();
+        }
+    }
+    std::stable_sort(scores.begin(), scores.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (scores.size() > limite) scores.resize(limite);
+    std::vector<std::pair<std::string, int>> utiles;
+    for (const auto& [id, score] : scores) {
+        if (score <= 0) continue;
+        auto t = titres.find(id);
+        utiles.emplace_back(t != titres.end() ? t->second : id, score);
+    }
+    return utiles;
 }
 
 } // namespace
@@ -63,93 +193,63 @@ std::vector<std::string> dates_periode(const std::string& periode, double mainte
     else if (periode == "semaine") jours = h.jour_semaine;
     else jours = h.jour - 1;
     std::vector<std::string> dates;
-    for (int k = jours; k >= 0; --k) dates.push_back(date_de(jour_avant(h, k)));
+    for (int k = jours; k >= 0; --k) dates.push_back(date_texte(jour_avant(h, k)));
     return dates;
 }
 
 StatsPeriode stats_periode(const Json& historique, double maintenant, const std::string& periode) {
-    StatsPeriode s;
-    if (!historique.is_array()) return s;
-    auto liste = dates_periode(periode, maintenant);
-    std::set<std::string> dates(liste.begin(), liste.end());
-    // ISO dates sort as text: most of a long journal is older than the period's first day.
-    const std::string& premiere = liste.front();
-    double travail = 0, absent = 0;
-    std::set<std::string> actifs;
+    Somme somme(dates_periode(periode, maintenant));
+    if (!historique.is_array()) return somme.resultat();
     for (const Json& e : historique) {
-        if (!e.is_object()) continue;
-        const std::string* date = champ_texte(e, "date");
-        if (!date || *date < premiere || !dates.count(*date)) continue;
-        const std::string* type = champ_texte(e, "type");
-        if (!type) continue;
-        if (*type == "work") {
-            bool terminee = champ_vrai(e, "terminee");
-            if (terminee) {
-                ++s.sessions;
-                actifs.insert(*date);
-            }
-            travail += travail_reel(e);
-            absent += champ_nombre(e, "absent_s");
-        } else if (*type == "short" || *type == "long" || *type == "dej") {
-            if (champ_vrai(e, "terminee")) ++s.pauses_prises;
-            if (champ_vrai(e, "sautee")) ++s.pauses_sautees;
-        }
+        const Json::object_t* o = objet_de(e);
+        if (!o) continue;
+        const std::string* date = date_de_entree(*o);
+        if (!date || !somme.contient(*date)) continue;
+        somme.compter(lire(*o));
     }
-    s.travail_s = en_entier(travail);
-    s.absent_s = en_entier(absent);
-    s.jours_actifs = static_cast<long long>(actifs.size());
-    return s;
+    return somme.resultat();
 }
 
 std::vector<JourTravail> travail_sept_jours(const Json& historique, double maintenant) {
-    HeureLocale h = en_local(maintenant);
-    std::vector<JourTravail> jours;
-    std::unordered_map<std::string, double> par_date;
-    std::vector<std::string> dates;
-    for (int k = 6; k >= 0; --k) {
-        HeureLocale j = jour_avant(h, k);
-        dates.push_back(date_de(j));
-        par_date[dates.back()] = 0.0;
-        jours.push_back({JOURS_COURTS[static_cast<std::size_t>(j.jour_semaine)], 0, k == 0});
+    Semaine semaine(maintenant);
+    if (!historique.is_array()) return semaine.resultat();
+    for (const Json& e : historique) {
+        const Json::object_t* o = objet_de(e);
+        if (!o) continue;
+        const std::string* date = date_de_entree(*o);
+        if (!date || *date < semaine.premiere()) continue;
+        semaine.compter(lire(*o));
     }
-    if (historique.is_array()) {
-        for (const Json& e : historique) {
-            if (!e.is_object()) continue;
-            const std::string* date = champ_texte(e, "date");
-            if (!date || *date < dates.front()) continue;
-            auto it = par_date.find(*date);
-            if (it == par_date.end()) continue;
-            const std::string* type = champ_texte(e, "type");
-            if (type && *type == "work") it->second += travail_reel(e);
-        }
-    }
-    for (std::size_t i = 0; i < jours.size(); ++i)
-        jours[i].minutes = en_entier(par_date[dates[i]] / 60.0);
-    return jours;
+    return semaine.resultat();
 }
 
 std::vector<std::pair<std::string, int>> pauses_utiles(const Json& historique, const Json& pauses,
                                                        std::size_t limite) {
-    std::map<std::string, std::string> titres;
-    if (pauses.is_array()) {
-        for (const Json& p : pauses) {
-            if (!p.is_object()) continue;
-            const std::string* id = champ_texte(p, "id");
-            const std::string* titre = champ_texte(p, "title");
-            if (id && titre) titres[*id] = *titre;
+    return meilleures(score_pauses(historique), pauses, limite);
+}
+
+ResumeJournal resume_journal(const Json& historique, const Json& pauses, double maintenant,
+                             std::size_t limite) {
+    Somme jour(dates_periode("jour", maintenant));
+    Somme semaine(dates_periode("semaine", maintenant));
+    Somme mois(dates_periode("mois", maintenant));
+    Semaine sept(maintenant);
+    CumulScores scores;
+    const std::string recent = std::min({semaine.premiere(), mois.premiere(), sept.premiere()});
+    if (historique.is_array()) {
+        for (const Json& e : historique) {
+            const Json::object_t* o = objet_de(e);
+            if (!o) continue;
+            Lecture l = lire(*o);
+            if (l.pause_id && l.ressenti) scores.ajouter(*l.pause_id, *l.ressenti);
+            if (!l.date || *l.date < recent) continue;
+            for (Somme* s : {&jour, &semaine, &mois})
+                if (s->contient(*l.date)) s->compter(l);
+            sept.compter(l);
         }
     }
-    Scores scores = score_pauses(historique);
-    std::stable_sort(scores.begin(), scores.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
-    if (scores.size() > limite) scores.resize(limite);
-    std::vector<std::pair<std::string, int>> utiles;
-    for (const auto& [id, score] : scores) {
-        if (score <= 0) continue;
-        auto t = titres.find(id);
-        utiles.emplace_back(t != titres.end() ? t->second : id, score);
-    }
-    return utiles;
+    return {jour.resultat(), semaine.resultat(), mois.resultat(), sept.resultat(),
+            meilleures(scores.scores(), pauses, limite)};
 }
 
 std::string phrase_bilan(const Json& historique, double maintenant) {

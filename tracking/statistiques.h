@@ -46,6 +46,15 @@ std::vector<JourTravail> travail_sept_jours(const Json& historique, double maint
 std::vector<std::pair<std::string, int>> pauses_utiles(const Json& historique, const Json& pauses,
                                                        std::size_t limite = 3);
 
+// Everything the statistics show, in one walk over the journal: what follows every write.
+struct ResumeJournal {
+    StatsPeriode jour, semaine, mois;
+    std::vector<JourTravail> sept_jours;
+    std::vector<std::pair<std::string, int>> pauses_utiles;
+};
+ResumeJournal resume_journal(const Json& historique, const Json& pauses, double maintenant,
+                             std::size_t limite = 3);
+
 // "3 sessions, 1 heure 23 de travail, 2 pauses prises. 1 pause passee." or empty text.
 std::string phrase_bilan(const Json& historique, double maintenant);
 
