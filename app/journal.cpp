@@ -20,8 +20,10 @@ long long secondes_entieres(double s) {
 std::string rogner(const std::string& s) {
     auto blanc = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     std::size_t i = 0, n = s.size();
-    while (i < n && blanc(s[i])) ++i;
-    while (n > i && blanc(s[n - 1])) --n;
+    while (i < n && blanc(s[i]))
+        ++i;
+    while (n > i && blanc(s[n - 1]))
+        --n;
     return s.substr(i, n - i);
 }
 
@@ -33,7 +35,9 @@ Json historique_depuis(const std::string& texte) {
     return std::move(*j);
 }
 
-std::string historique_en_texte(const Json& entrees) { return json_une_ligne(entrees, false); }
+std::string historique_en_texte(const Json& entrees) {
+    return json_une_ligne(entrees, false);
+}
 
 const Json& Journal::load_historique() {
     garder_avant_ecriture_ = false;

@@ -23,11 +23,11 @@ struct PhaseInfo {
 
 // What the rest of the program knows when a record closes.
 struct ContexteEntree {
-    bool mode_bureau = false;         // office mode on at close
-    std::string intention;            // work entries: the intention field's text, empty = none
-    bool pause_courante = false;      // a guided break is on screen
-    Json pause_id;                    // its id: a string, or null when the catalogue item has none
-    std::optional<std::string> etat;  // chosen zone; "" is "Je vais bien" and adds nothing
+    bool mode_bureau = false;        // office mode on at close
+    std::string intention;           // work entries: the intention field's text, empty = none
+    bool pause_courante = false;     // a guided break is on screen
+    Json pause_id;                   // its id: a string, or null when the catalogue item has none
+    std::optional<std::string> etat; // chosen zone; "" is "Je vais bien" and adds nothing
     std::optional<bool> pause_faite;
     std::optional<std::string> ressenti;
 };
@@ -39,7 +39,7 @@ Json historique_depuis(const std::string& texte);
 std::string historique_en_texte(const Json& entrees);
 
 class Journal {
-public:
+  public:
     explicit Journal(const Clock& clock) : clock_(clock) {}
 
     // Reads the journal file (or an older name of it); never fails.
@@ -69,7 +69,7 @@ public:
     // The entry last written for a break with a guided break on screen.
     std::optional<std::size_t> entree_pause;
 
-private:
+  private:
     const Clock& clock_;
     Json historique_ = Json::array();
     // The current file exists but did not load: keep it aside before the first save over it.

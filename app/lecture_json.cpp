@@ -12,7 +12,7 @@ namespace veltora {
 namespace {
 
 class Lecteur {
-public:
+  public:
     explicit Lecteur(std::string_view t) : p_(t.data()), fin_(t.data() + t.size()) {
         // one scratch list per depth; never reallocated, since outer levels hold references
         piles_.reserve(PROFONDEUR_JSON_MAX + 2);
@@ -26,13 +26,14 @@ public:
         return p_ == fin_;
     }
 
-private:
+  private:
     const char* p_;
     const char* fin_;
     std::vector<std::vector<std::pair<std::string, Json>>> piles_;
 
     void blancs() {
-        while (p_ < fin_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        while (p_ < fin_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+            ++p_;
     }
 
     bool mot(const char* m, std::size_t n) {
@@ -44,18 +45,27 @@ private:
     bool valeur(Json& out, int profondeur) {
         if (p_ == fin_) return false;
         switch (*p_) {
-        case '{': return objet(out, profondeur + 1);
-        case '[': return tableau(out, profondeur + 1);
+        case '{':
+            return objet(out, profondeur + 1);
+        case '[':
+            return tableau(out, profondeur + 1);
         case '"': {
             std::string s;
             if (!texte(s)) return false;
             out = std::move(s);
             return true;
         }
-        case 't': out = true; return mot("true", 4);
-        case 'f': out = false; return mot("false", 5);
-        case 'n': out = nullptr; return mot("null", 4);
-        default: return nombre(out);
+        case 't':
+            out = true;
+            return mot("true", 4);
+        case 'f':
+            out = false;
+            return mot("false", 5);
+        case 'n':
+            out = nullptr;
+            return mot("null", 4);
+        default:
+            return nombre(out);
         }
     }
 
@@ -100,7 +110,8 @@ private:
                 return nullptr;
             }
             if (index.empty())
-                for (std::size_t i = 0; i < items.size(); ++i) index.emplace(items[i].first, i);
+                for (std::size_t i = 0; i < items.size(); ++i)
+                    index.emplace(items[i].first, i);
             auto it = index.find(cle);
             return it == index.end() ? nullptr : &items[it->second].second;
         };
@@ -137,7 +148,8 @@ private:
         auto& objet = static_cast<std::vector<std::pair<const std::string, Json>>&>(
             out.get_ref<Json::object_t&>());
         objet.reserve(items.size());
-        for (auto& [k, v] : items) objet.emplace_back(std::move(k), std::move(v));
+        for (auto& [k, v] : items)
+            objet.emplace_back(std::move(k), std::move(v));
         items.clear();
         return true;
     }
@@ -223,14 +235,30 @@ private:
             if (c != '\\') return false; // a raw control character
             if (p_ == fin_) return false;
             switch (*p_++) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'u': {
                 unsigned cp;
                 if (!u4(cp)) return false;
@@ -246,7 +274,8 @@ private:
                 utf8(out, cp);
                 break;
             }
-            default: return false;
+            default:
+                return false;
             }
         }
     }
@@ -261,21 +290,25 @@ private:
             ++p_;
         }
         if (!chiffre()) return false;
-        if (*p_ == '0') ++p_;
+        if (*p_ == '0')
+            ++p_;
         else
-            while (chiffre()) ++p_;
+            while (chiffre())
+                ++p_;
         if (p_ < fin_ && *p_ == '.') {
             entier = false;
             ++p_;
             if (!chiffre()) return false;
-            while (chiffre()) ++p_;
+            while (chiffre())
+                ++p_;
         }
         if (p_ < fin_ && (*p_ == 'e' || *p_ == 'E')) {
             entier = false;
             ++p_;
             if (p_ < fin_ && (*p_ == '+' || *p_ == '-')) ++p_;
             if (!chiffre()) return false;
-            while (chiffre()) ++p_;
+            while (chiffre())
+                ++p_;
         }
         if (entier) {
             // like the library: signed when negative, unsigned otherwise, a double past 64 bits

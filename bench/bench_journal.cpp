@@ -14,7 +14,7 @@ using namespace veltora;
 namespace {
 
 class HorlogeFixe : public Clock {
-public:
+  public:
     double t = 0;
     double now() const override { return t; }
     double monotonic() const override { return t; }
@@ -43,7 +43,8 @@ Json journal_genere() {
         e["sautee"] = !travail && i % 5 == 0;
         e["mode"] = i % 3 ? "classique" : "bureau";
         if (i % 7 == 0) e["absent_s"] = 60 + i % 300;
-        if (travail && i % 4 == 0) e["intention"] = "relire le chapitre " + std::to_string(i % 40) + " — été";
+        if (travail && i % 4 == 0)
+            e["intention"] = "relire le chapitre " + std::to_string(i % 40) + " — été";
         if (!travail) {
             e["pause_id"] = "pause-" + std::to_string(i % 30);
             if (i % 3 == 0) e["etat"] = "nuque";
@@ -64,7 +65,8 @@ const Json& catalogue() {
     static const Json c = [] {
         Json p = Json::array();
         for (int i = 0; i < 30; ++i)
-            p.push_back({{"id", "pause-" + std::to_string(i)}, {"title", "Pause " + std::to_string(i)}});
+            p.push_back(
+                {{"id", "pause-" + std::to_string(i)}, {"title", "Pause " + std::to_string(i)}});
         return p;
     }();
     return c;
@@ -99,7 +101,8 @@ void BM_SaveHistorique(benchmark::State& state) {
     HorlogeFixe horloge;
     Journal j(horloge);
     journal();
-    for (auto _ : state) benchmark::DoNotOptimize(j.save_historique(journal()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(j.save_historique(journal()));
     state.counters["octets"] = static_cast<double>(historique_en_texte(journal()).size());
 }
 BENCHMARK(BM_SaveHistorique)->Unit(benchmark::kMillisecond);
@@ -109,78 +112,10 @@ void BM_LoadHistorique(benchmark::State& state) {
     HorlogeFixe horloge;
     Journal j(horloge);
     j.save_historique(journal());
-    for (auto _ : state) benchmark::DoNotOptimize(j.load_historique().size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(j.load_historique().size());
     if (j.historique() != journal()) state.SkipWithError("the journal did not read back");
 }
 BENCHMARK(BM_LoadHistorique)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-namespace {
-void BM_StatsJour(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(stats_periode(journal(), MAINTENANT, "mois"));
-}
-BENCHMARK(BM_StatsJour)->Unit(benchmark::kMillisecond);
-void BM_Sept(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(travail_sept_jours(journal(), MAINTENANT));
-}
-BENCHMARK(BM_Sept)->Unit(benchmark::kMillisecond);
-void BM_Utiles(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(pauses_utiles(journal(), catalogue(), 1));
-}
-BENCHMARK(BM_Utiles)->Unit(benchmark::kMillisecond);
-}
-namespace {
-void BM_UnePasse(benchmark::State& state) {
-    for (auto _ : state) {
-        long long n = 0;
-        for (const Json& e : journal()) {
-            const auto& obj = e.get_ref<const Json::object_t&>();
-            for (const auto& [k, v] : obj) {
-                if (k.size() == 8 && k == "ressenti" && v.is_string()) n += v.get_ref<const std::string&>().size();
-                else if (k.size() == 4 && k == "date" && v.is_string()) n += v.get_ref<const std::string&>()[9];
-                else if (k.size() == 8 && k == "pause_id" && v.is_string()) n += v.get_ref<const std::string&>().size();
-            }
-        }
-        benchmark::DoNotOptimize(n);
-    }
-}
-BENCHMARK(BM_UnePasse)->Unit(benchmark::kMillisecond);
-void BM_Dates(benchmark::State& state) {
-    for (auto _ : state) {
-        long long n = 0;
-        for (const Json& e : journal()) {
-            const auto& obj = e.get_ref<const Json::object_t&>();
-            if (!obj.empty() && obj.front().first == "date" && obj.front().second.is_string()) n += obj.front().second.get_ref<const std::string&>()[9];
-        }
-        benchmark::DoNotOptimize(n);
-    }
-}
-BENCHMARK(BM_Dates)->Unit(benchmark::kMillisecond);
-}
-namespace {
-const std::string& texte_journal() { static const std::string t = historique_en_texte(journal()); return t; }
-void BM_Serialiser(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(historique_en_texte(journal()));
-}
-BENCHMARK(BM_Serialiser)->Unit(benchmark::kMillisecond);
-void BM_EcrireAtomique(benchmark::State& state) {
-    Maison maison;
-    for (auto _ : state) benchmark::DoNotOptimize(ecrire_atomique(HISTO_PATH(), texte_journal()));
-}
-BENCHMARK(BM_EcrireAtomique)->Unit(benchmark::kMillisecond);
-void BM_LireFichier(benchmark::State& state) {
-    Maison maison;
-    ecrire_atomique(HISTO_PATH(), texte_journal());
-    for (auto _ : state) benchmark::DoNotOptimize(lire_fichier(HISTO_PATH()));
-}
-BENCHMARK(BM_LireFichier)->Unit(benchmark::kMillisecond);
-void BM_LireJson(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(lire_json(texte_journal()));
-}
-BENCHMARK(BM_LireJson)->Unit(benchmark::kMillisecond);
-void BM_NlohmannSeul(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Json::parse(texte_journal(), nullptr, false));
-}
-BENCHMARK(BM_NlohmannSeul)->Unit(benchmark::kMillisecond);
-}

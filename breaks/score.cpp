@@ -5,10 +5,14 @@ namespace veltora {
 void CumulScores::ajouter(const std::string& pid, const std::string& res) {
     if (pid.empty()) return;
     int poids;
-    if (res == "mieux") poids = 2;
-    else if (res == "pareil") poids = 0;
-    else if (res == "moins_bien") poids = -2;
-    else return;
+    if (res == "mieux")
+        poids = 2;
+    else if (res == "pareil")
+        poids = 0;
+    else if (res == "moins_bien")
+        poids = -2;
+    else
+        return;
     auto [it, neuf] = index_.try_emplace(pid, scores_.size());
     if (neuf) scores_.emplace_back(pid, 0);
     scores_[it->second].second += poids;

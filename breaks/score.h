@@ -17,11 +17,11 @@ Scores score_pauses(const Json& historique);
 
 // The same sum, fed one entry's fields at a time, for readers that already walk the journal.
 class CumulScores {
-public:
+  public:
     void ajouter(const std::string& pause_id, const std::string& ressenti);
     const Scores& scores() const { return scores_; }
 
-private:
+  private:
     Scores scores_;
     std::unordered_map<std::string, std::size_t> index_;
 };

@@ -21,7 +21,7 @@ using namespace veltora;
 namespace {
 
 class HorlogeFixe : public Clock {
-public:
+  public:
     double now() const override { return 1741600000.0; }
     double monotonic() const override { return 0.0; }
 };
@@ -34,14 +34,20 @@ std::optional<Json> reference(const std::string& texte) {
     bool dans_texte = false, echappe = false;
     for (char c : texte) {
         if (dans_texte) {
-            if (echappe) echappe = false;
-            else if (c == '\\') echappe = true;
-            else if (c == '"') dans_texte = false;
+            if (echappe)
+                echappe = false;
+            else if (c == '\\')
+                echappe = true;
+            else if (c == '"')
+                dans_texte = false;
             continue;
         }
-        if (c == '"') dans_texte = true;
-        else if (c == '[' || c == '{') max_profondeur = std::max(max_profondeur, ++profondeur);
-        else if (c == ']' || c == '}') --profondeur;
+        if (c == '"')
+            dans_texte = true;
+        else if (c == '[' || c == '{')
+            max_profondeur = std::max(max_profondeur, ++profondeur);
+        else if (c == ']' || c == '}')
+            --profondeur;
     }
     if (max_profondeur > PROFONDEUR_JSON_MAX) return std::nullopt;
     Json j = Json::parse(texte, nullptr, false);
@@ -49,7 +55,9 @@ std::optional<Json> reference(const std::string& texte) {
     return j;
 }
 
-std::string forme(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::strict); }
+std::string forme(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::strict);
+}
 
 void ecrire(const std::string& chemin, const std::string& texte) {
     std::ofstream(chemin, std::ios::binary | std::ios::trunc) << texte;
@@ -82,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     const Json& h = journal.load_historique();
     if (!h.is_array()) std::abort();
     resume_journal(h, h, maintenant, 3);
-    for (const char* p : {"jour", "semaine", "mois"}) stats_periode(h, maintenant, p);
+    for (const char* p : {"jour", "semaine", "mois"})
+        stats_periode(h, maintenant, p);
     travail_sept_jours(h, maintenant);
     pauses_utiles(h, h, 2);
     phrase_bilan(h, maintenant);

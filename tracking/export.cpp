@@ -12,13 +12,17 @@ std::string valeur_csv(const Json& e, const char* colonne) {
     auto it = e.find(colonne);
     if (it == e.end() || it->is_null()) return {};
     std::string v;
-    if (it->is_boolean()) v = it->get<bool>() ? "oui" : "non";
-    else if (it->is_string()) v = it->get_ref<const std::string&>();
-    else v = json_une_ligne(*it, false);
+    if (it->is_boolean())
+        v = it->get<bool>() ? "oui" : "non";
+    else if (it->is_string())
+        v = it->get_ref<const std::string&>();
+    else
+        v = json_une_ligne(*it, false);
     for (char& c : v) {
         if (c == ';') c = ',';
         // a line break inside a value would cut the row in two
-        else if (c == '\n' || c == '\r') c = ' ';
+        else if (c == '\n' || c == '\r')
+            c = ' ';
     }
     return v;
 }

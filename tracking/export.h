@@ -12,8 +12,8 @@ namespace veltora {
 
 // CSV columns, in order. "etat" has none; only the JSON form carries it.
 inline constexpr std::array<const char*, 14> COLONNES_JOURNAL = {
-    "date",    "debut",      "fin",   "type",       "duree_prevue", "duree_reelle", "absent_s",
-    "terminee", "sautee",    "mode",  "intention",  "pause_id",     "pause_faite",  "ressenti"};
+    "date",     "debut",  "fin",  "type",      "duree_prevue", "duree_reelle", "absent_s",
+    "terminee", "sautee", "mode", "intention", "pause_id",     "pause_faite",  "ressenti"};
 
 // UTF-8 with a byte-order mark, ";" between values, "oui"/"non", line feeds only.
 std::string journal_csv(const Json& historique);

@@ -33,7 +33,9 @@ double nombre_de(const Json& v) {
     double d = v.get<double>();
     return std::isfinite(d) ? d : 0.0;
 }
-bool vrai_de(const Json& v) { return v.is_boolean() && v.get<bool>(); }
+bool vrai_de(const Json& v) {
+    return v.is_boolean() && v.get<bool>();
+}
 
 const Json::object_t* objet_de(const Json& e) {
     return e.is_object() ? &e.get_ref<const Json::object_t&>() : nullptr;
@@ -51,28 +53,37 @@ Lecture lire(const Json::object_t& o) {
     for (const auto& [k, v] : o) {
         switch (k.size()) {
         case 4:
-            if (k == "date") l.date = texte_de(v);
-            else if (k == "type") l.type = texte_de(v);
+            if (k == "date")
+                l.date = texte_de(v);
+            else if (k == "type")
+                l.type = texte_de(v);
             break;
         case 6:
             if (k == "sautee") l.sautee = vrai_de(v);
             break;
         case 8:
-            if (k == "terminee") l.terminee = vrai_de(v);
-            else if (k == "absent_s") l.absent = nombre_de(v);
-            else if (k == "pause_id") l.pause_id = texte_de(v);
-            else if (k == "ressenti") l.ressenti = texte_de(v);
+            if (k == "terminee")
+                l.terminee = vrai_de(v);
+            else if (k == "absent_s")
+                l.absent = nombre_de(v);
+            else if (k == "pause_id")
+                l.pause_id = texte_de(v);
+            else if (k == "ressenti")
+                l.ressenti = texte_de(v);
             break;
         case 12:
             if (k == "duree_reelle") l.reelle = nombre_de(v);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return l;
 }
 
-double travail_reel(const Lecture& l) { return std::max(0.0, l.reelle - l.absent); }
+double travail_reel(const Lecture& l) {
+    return std::max(0.0, l.reelle - l.absent);
+}
 
 long long en_entier(double v) {
     if (std::isnan(v)) return 0;
@@ -93,7 +104,7 @@ std::string date_texte(const HeureLocale& h) {
 
 // One period being summed. Its dates run oldest first; ISO dates sort as text.
 class Somme {
-public:
+  public:
     explicit Somme(std::vector<std::string> dates) : dates_(std::move(dates)) {}
     const std::string& premiere() const { return dates_.front(); }
     bool contient(const std::string& d) const {
@@ -122,7 +133,7 @@ public:
         return s;
     }
 
-private:
+  private:
     std::vector<std::string> dates_;
     StatsPeriode s_;
     double travail_ = 0, absent_ = 0;
@@ -131,7 +142,7 @@ private:
 
 // The seven days being summed.
 class Semaine {
-public:
+  public:
     explicit Semaine(double maintenant) {
         HeureLocale h = en_local(maintenant);
         for (int k = 6; k >= 0; --k) {
@@ -144,15 +155,17 @@ public:
     void compter(const Lecture& l) {
         if (!l.type || *l.type != "work") return;
         auto it = std::find(dates_.begin(), dates_.end(), *l.date);
-        if (it != dates_.end()) secondes_[static_cast<std::size_t>(it - dates_.begin())] += travail_reel(l);
+        if (it != dates_.end())
+            secondes_[static_cast<std::size_t>(it - dates_.begin())] += travail_reel(l);
     }
     std::vector<JourTravail> resultat() const {
         auto jours = jours_;
-        for (std::size_t i = 0; i < jours.size(); ++i) jours[i].minutes = en_entier(secondes_[i] / 60.0);
+        for (std::size_t i = 0; i < jours.size(); ++i)
+            jours[i].minutes = en_entier(secondes_[i] / 60.0);
         return jours;
     }
 
-private:
+  private:
     std::vector<std::string> dates_;
     std::vector<JourTravail> jours_;
     std::array<double, 7> secondes_{};
@@ -189,11 +202,15 @@ std::vector<std::pair<std::string, int>> meilleures(Scores scores, const Json& p
 std::vector<std::string> dates_periode(const std::string& periode, double maintenant) {
     HeureLocale h = en_local(maintenant);
     int jours = 0;
-    if (periode == "jour") jours = 0;
-    else if (periode == "semaine") jours = h.jour_semaine;
-    else jours = h.jour - 1;
+    if (periode == "jour")
+        jours = 0;
+    else if (periode == "semaine")
+        jours = h.jour_semaine;
+    else
+        jours = h.jour - 1;
     std::vector<std::string> dates;
-    for (int k = jours; k >= 0; --k) dates.push_back(date_texte(jour_avant(h, k)));
+    for (int k = jours; k >= 0; --k)
+        dates.push_back(date_texte(jour_avant(h, k)));
     return dates;
 }
 

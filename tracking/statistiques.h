@@ -14,19 +14,19 @@ namespace veltora {
 
 // Short weekday names, Monday first.
 inline constexpr std::array<const char*, 7> JOURS_COURTS = {"lun", "mar", "mer", "jeu",
-                                                             "ven", "sam", "dim"};
+                                                            "ven", "sam", "dim"};
 
 struct StatsPeriode {
-    long long sessions = 0;       // completed work entries
-    long long travail_s = 0;      // real work: length less absence, never negative per entry
+    long long sessions = 0;  // completed work entries
+    long long travail_s = 0; // real work: length less absence, never negative per entry
     long long absent_s = 0;
-    long long pauses_prises = 0;  // completed breaks and lunches
+    long long pauses_prises = 0; // completed breaks and lunches
     long long pauses_sautees = 0;
-    long long jours_actifs = 0;   // dates with a completed work entry
+    long long jours_actifs = 0; // dates with a completed work entry
 };
 
 struct JourTravail {
-    std::string nom;  // JOURS_COURTS
+    std::string nom; // JOURS_COURTS
     long long minutes = 0;
     bool aujourdhui = false;
 };

@@ -12,7 +12,8 @@ namespace veltora {
 DemandeExport demande_export(double maintenant) {
     DemandeExport d;
     d.titre = QStringLiteral("Exporter le journal");
-    QString produit = QStringLiteral("Veltora").toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+    QString produit =
+        QStringLiteral("Veltora").toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
     d.nom_defaut = produit + QStringLiteral("-journal-") +
                    QString::fromStdString(date_iso(maintenant)) + QStringLiteral(".csv");
     d.dossier = QString::fromStdString(dossier_maison());

@@ -17,11 +17,11 @@ namespace veltora {
 
 // What the save dialog asks.
 struct DemandeExport {
-    QString titre;           // "Exporter le journal"
-    QString nom_defaut;      // "veltora-journal-YYYY-MM-DD.csv"
-    QString dossier;         // the home folder
-    QString extension;       // "csv", added when the name has none
-    QStringList types;       // "Tableur (CSV) (*.csv)", then "Donnees completes (JSON) (*.json)"
+    QString titre;      // "Exporter le journal"
+    QString nom_defaut; // "veltora-journal-YYYY-MM-DD.csv"
+    QString dossier;    // the home folder
+    QString extension;  // "csv", added when the name has none
+    QStringList types;  // "Tableur (CSV) (*.csv)", then "Donnees completes (JSON) (*.json)"
 };
 
 DemandeExport demande_export(double maintenant);
@@ -35,8 +35,8 @@ std::unique_ptr<QFileDialog> dialogue_export(QWidget* parent, const DemandeExpor
 std::optional<QString> choisir_avec_dialogue(QWidget* parent, const DemandeExport& demande);
 
 struct IssueExport {
-    QString texte;   // "Enregistré : <name>" or "L'export a échoué"
-    bool reussi = false;  // the link goes back to "Exporter le journal" 6000 ms after a success
+    QString texte;       // "Enregistré : <name>" or "L'export a échoué"
+    bool reussi = false; // the link goes back to "Exporter le journal" 6000 ms after a success
 };
 
 inline constexpr int EXPORT_RETOUR_MS = 6000;

@@ -16,11 +16,13 @@ namespace {
 void ecrire(const std::string& chemin, const std::string& texte) {
     std::ofstream(chemin, std::ios::binary) << texte;
 }
-std::string lire(const std::string& chemin) { return lire_fichier(chemin).value_or("<absent>"); }
+std::string lire(const std::string& chemin) {
+    return lire_fichier(chemin).value_or("<absent>");
+}
 
 // The engine driving a real journal, as the application object does.
 class SortiesJournal : public SortiesMoteur {
-public:
+  public:
     explicit SortiesJournal(Journal& j) : journal(j) {}
     Journal& journal;
     Moteur* moteur = nullptr;
@@ -132,7 +134,8 @@ TEST(Journal, IntentionAndGuidedBreakFields) {
     EXPECT_FALSE(w.contains("pause_id"));
     EXPECT_FALSE(p.contains("intention"));
     std::vector<std::string> cles;
-    for (auto it = p.begin(); it != p.end(); ++it) cles.push_back(it.key());
+    for (auto it = p.begin(); it != p.end(); ++it)
+        cles.push_back(it.key());
     EXPECT_EQ(cles, (std::vector<std::string>{"date", "debut", "fin", "type", "duree_prevue",
                                               "duree_reelle", "terminee", "sautee", "mode",
                                               "pause_id", "etat", "pause_faite", "ressenti"}));
@@ -149,8 +152,9 @@ TEST(Journal, IntentionAndGuidedBreakFields) {
     b.timers.advance(1500);
     b.timers.advance(300);
     EXPECT_FALSE(b.h()[2].contains("intention"));
-    EXPECT_EQ(json_une_ligne(b.h()[3], false).substr(json_une_ligne(b.h()[3], false).find("\"mode")),
-              R"("mode": "bureau", "pause_id": null})");
+    EXPECT_EQ(
+        json_une_ligne(b.h()[3], false).substr(json_une_ligne(b.h()[3], false).find("\"mode")),
+        R"("mode": "bureau", "pause_id": null})");
     EXPECT_EQ(b.journal.entree_pause, 3u);
 
     // a key added later goes at the end

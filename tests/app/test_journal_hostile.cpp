@@ -24,7 +24,8 @@ void ecrire(const std::string& chemin, const std::string& texte) {
 
 // Every reader of the journal, over whatever it holds.
 void tout_lire(const Json& h, double maintenant) {
-    for (const char* p : {"jour", "semaine", "mois"}) stats_periode(h, maintenant, p);
+    for (const char* p : {"jour", "semaine", "mois"})
+        stats_periode(h, maintenant, p);
     travail_sept_jours(h, maintenant);
     pauses_utiles(h, Json::array(), 3);
     phrase_bilan(h, maintenant);
@@ -95,6 +96,23 @@ TEST(JournalHostile, HugeNumbersAndWrongTypesTakeTheirDefaults) {
                                            "1 pause passee.");
 }
 
+TEST(JournalHostile, AnObjectWithAHundredThousandKeys) {
+    TempHome home;
+    FakeClock clock;
+    std::string texte = "[{";
+    for (int i = 0; i < 100000; ++i)
+        texte += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    texte += "\"k7\": \"dernier\"}]"; // a repeated key: the last value, at the first place
+    ecrire(HISTO_PATH(), texte);
+    Journal j(clock);
+    ASSERT_EQ(j.load_historique().size(), 1u);
+    const Json& e = j.historique()[0];
+    EXPECT_EQ(e.size(), 100000u);
+    EXPECT_EQ(e["k7"], "dernier");
+    EXPECT_EQ(std::next(e.begin(), 7).key(), "k7");
+    tout_lire(j.historique(), clock.now());
+}
+
 TEST(JournalHostile, FiftyMegabytes) {
     TempHome home;
     FakeClock clock;
@@ -104,7 +122,8 @@ TEST(JournalHostile, FiftyMegabytes) {
     Journal j(clock);
     EXPECT_EQ(j.load_historique().size(), 1u);
     std::string bruit(50u << 20, '\0');
-    for (std::size_t i = 0; i < bruit.size(); ++i) bruit[i] = static_cast<char>((i * 2654435761u) >> 13);
+    for (std::size_t i = 0; i < bruit.size(); ++i)
+        bruit[i] = static_cast<char>((i * 2654435761u) >> 13);
     ecrire(HISTO_PATH(), bruit);
     EXPECT_TRUE(j.load_historique().empty());
 }
@@ -123,7 +142,8 @@ TEST(JournalCrash, SigkillDuringWritesLeavesAJournalThatParses) {
                 "fin": "09:25:00", "type": "work", "duree_prevue": 1500, "duree_reelle": 1500,
                 "terminee": true, "sautee": false, "mode": "classique", "intention": "été"})");
             for (int i = 0; i < 100000; ++i) {
-                for (int k = 0; k < 200; ++k) j.historique().push_back(entree);
+                for (int k = 0; k < 200; ++k)
+                    j.historique().push_back(entree);
                 j.sauver();
             }
             _exit(0);

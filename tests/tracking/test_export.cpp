@@ -31,7 +31,8 @@ TEST(Export, Csv) {
               "2025-03-12;09:25:00;09:30:00;short;300;300;;oui;non;bureau;;;oui;mieux\n"
               ";;;;;;;;;;;;;\n");
     std::string vide = journal_csv(Json::array());
-    EXPECT_EQ(vide.substr(0, 23), "\xEF\xBB\xBF" "date;debut;fin;type;");
+    EXPECT_EQ(vide.substr(0, 23), "\xEF\xBB\xBF"
+                                  "date;debut;fin;type;");
     EXPECT_EQ(vide.find('\n'), vide.size() - 1);
 }
 

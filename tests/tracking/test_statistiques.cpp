@@ -12,9 +12,9 @@ namespace {
 
 Json entree(const std::string& date, const std::string& type, long long reelle, bool terminee,
             bool sautee = false, long long absent = 0) {
-    Json e = {{"date", date},      {"debut", "09:00:00"}, {"fin", "09:25:00"},
-              {"type", type},      {"duree_prevue", 1500}, {"duree_reelle", reelle},
-              {"terminee", terminee}, {"sautee", sautee},  {"mode", "classique"}};
+    Json e = {{"date", date},         {"debut", "09:00:00"},  {"fin", "09:25:00"},
+              {"type", type},         {"duree_prevue", 1500}, {"duree_reelle", reelle},
+              {"terminee", terminee}, {"sautee", sautee},     {"mode", "classique"}};
     if (absent) e["absent_s"] = absent;
     return e;
 }
@@ -38,7 +38,7 @@ struct Fuseau {
 TEST(Statistiques, ADayOfWork) {
     double maintenant = depuis_local(2025, 3, 12, 18, 0, 0);
     Json h = journee("2025-03-12");
-    h.push_back(entree("2025-03-11", "work", 1500, true)); // yesterday: week and month only
+    h.push_back(entree("2025-03-11", "work", 1500, true));    // yesterday: week and month only
     h.push_back(entree("2025-03-12", "attente", 1500, true)); // counts nowhere
     StatsPeriode j = stats_periode(h, maintenant);
     EXPECT_EQ(j.sessions, 3);
@@ -67,9 +67,12 @@ TEST(Statistiques, SummarySentences) {
     const std::pair<Json, const char*> cas[] = {
         {Json::array({entree(d, "work", 1500, true)}),
          "1 session, 25 minutes de travail, 0 pause prise."},
-        {Json::array({entree(d, "work", 119, true)}), "1 session, 1 minute de travail, 0 pause prise."},
-        {Json::array({entree(d, "work", 120, true)}), "1 session, 2 minutes de travail, 0 pause prise."},
-        {Json::array({entree(d, "work", 59, true)}), "1 session, 0 minute de travail, 0 pause prise."},
+        {Json::array({entree(d, "work", 119, true)}),
+         "1 session, 1 minute de travail, 0 pause prise."},
+        {Json::array({entree(d, "work", 120, true)}),
+         "1 session, 2 minutes de travail, 0 pause prise."},
+        {Json::array({entree(d, "work", 59, true)}),
+         "1 session, 0 minute de travail, 0 pause prise."},
         {Json::array({entree(d, "work", 3600, true), entree(d, "short", 300, true)}),
          "1 session, 1 heure 00 de travail, 1 pause prise."},
         {Json::array({entree(d, "work", 7500, true), entree(d, "work", 1500, true),
@@ -78,10 +81,12 @@ TEST(Statistiques, SummarySentences) {
         // absence beyond the real length counts no work, never less
         {Json::array({entree(d, "work", 600, true, false, 900), entree(d, "work", 300, true)}),
          "2 sessions, 5 minutes de travail, 0 pause prise."},
-        {Json::array({entree(d, "short", 60, false, true), entree(d, "long", 60, false, true)}), ""},
+        {Json::array({entree(d, "short", 60, false, true), entree(d, "long", 60, false, true)}),
+         ""},
         {Json::array({entree("2025-03-11", "work", 1500, true)}), ""},
     };
-    for (const auto& [h, phrase] : cas) EXPECT_EQ(phrase_bilan(h, maintenant), phrase) << h.dump();
+    for (const auto& [h, phrase] : cas)
+        EXPECT_EQ(phrase_bilan(h, maintenant), phrase) << h.dump();
 }
 
 TEST(Statistiques, PeriodsStartOnMondayAndOnTheFirst) {
@@ -110,7 +115,8 @@ TEST(Statistiques, DaylightSavingDaysAreNeitherSkippedNorRepeated) {
     Json h = Json::array({entree("2024-03-31", "work", 1500, true)});
     auto sept = travail_sept_jours(h, depuis_local(2024, 4, 1, 0, 30, 0));
     std::vector<std::string> noms;
-    for (auto& j : sept) noms.push_back(j.nom);
+    for (auto& j : sept)
+        noms.push_back(j.nom);
     EXPECT_EQ(noms, (std::vector<std::string>{"mar", "mer", "jeu", "ven", "sam", "dim", "lun"}));
     EXPECT_EQ(sept[5].minutes, 25);
     // and elsewhere in the world
@@ -123,8 +129,8 @@ TEST(Statistiques, SevenDays) {
     Json h = Json::array({entree("2025-03-12", "work", 1800, true),
                           entree("2025-03-12", "short", 300, true),
                           entree("2025-03-10", "work", 600, false, false, 61),
-                          entree("2025-03-06", "work", 3600, true), // Thursday, 6 days ago
-                          entree("2025-03-05", "work", 3600, true), // too old
+                          entree("2025-03-06", "work", 3600, true),   // Thursday, 6 days ago
+                          entree("2025-03-05", "work", 3600, true),   // too old
                           entree("2025-03-13", "work", 3600, true)}); // tomorrow: nowhere
     auto sept = travail_sept_jours(h, maintenant);
     ASSERT_EQ(sept.size(), 7u);
@@ -139,20 +145,23 @@ TEST(Statistiques, SevenDays) {
 
 TEST(Statistiques, HelpfulBreaks) {
     auto pause = [](const char* id, const char* ressenti) {
-        return Json{{"date", "2025-03-12"}, {"type", "short"}, {"pause_id", id}, {"ressenti", ressenti}};
+        return Json{
+            {"date", "2025-03-12"}, {"type", "short"}, {"pause_id", id}, {"ressenti", ressenti}};
     };
     Json h = Json::array({pause("a", "pareil"), pause("b", "mieux"), pause("c", "mieux"),
                           pause("a", "mieux"), pause("d", "moins_bien"), pause("c", "mieux"),
                           pause("e", "mieux"), pause("e", "moins_bien")});
     Json catalogue = Json::array({{{"id", "a"}, {"title", "Les yeux au loin"}},
                                   {{"id", "c"}, {"title", "La nuque"}},
-                                  {{"title", "sans id"}}, 3});
+                                  {{"title", "sans id"}},
+                                  3});
     using P = std::vector<std::pair<std::string, int>>;
     // c 4, then a and b at 2 in the order of their first feedback; "b" left the catalogue
     EXPECT_EQ(pauses_utiles(h, catalogue), (P{{"La nuque", 4}, {"Les yeux au loin", 2}, {"b", 2}}));
     EXPECT_EQ(pauses_utiles(h, catalogue, 1), (P{{"La nuque", 4}}));
-    EXPECT_EQ(pauses_utiles(Json::array({pause("a", "moins_bien"), pause("e", "pareil")}), catalogue),
-              P{});
+    EXPECT_EQ(
+        pauses_utiles(Json::array({pause("a", "moins_bien"), pause("e", "pareil")}), catalogue),
+        P{});
     EXPECT_EQ(resume_journal(h, catalogue, depuis_local(2025, 3, 12, 12, 0, 0), 2).pauses_utiles,
               (P{{"La nuque", 4}, {"Les yeux au loin", 2}}));
 }
@@ -162,7 +171,9 @@ TEST(Statistiques, TheSummaryIsAnnouncedOncePerDay) {
     std::vector<std::string> ordre;
     SortiesBilan s;
     s.sauver_config = [&] { ordre.push_back("sauver " + cfg_texte(cfg, "bilan_dit")); };
-    s.notifier = [&](const std::string& t, const std::string& x) { ordre.push_back(t + " | " + x); };
+    s.notifier = [&](const std::string& t, const std::string& x) {
+        ordre.push_back(t + " | " + x);
+    };
     s.dire = [&](const std::string& x) { ordre.push_back("dire " + x); };
 
     double matin = depuis_local(2025, 3, 12, 9, 0, 0), soir = depuis_local(2025, 3, 12, 18, 0, 0);
