@@ -1,10 +1,10 @@
 #include "app/journal.h"
 
 #include "app/config.h"
+#include "app/formats.h"
 #include "app/heure_locale.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace veltora {
@@ -15,16 +15,6 @@ namespace {
 long long secondes_entieres(double s) {
     if (!std::isfinite(s)) return 0;
     return static_cast<long long>(std::clamp(arrondi_pair(s), -9e15, 9e15));
-}
-
-std::string rogner(const std::string& s) {
-    auto blanc = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    std::size_t i = 0, n = s.size();
-    while (i < n && blanc(s[i]))
-        ++i;
-    while (n > i && blanc(s[n - 1]))
-        --n;
-    return s.substr(i, n - i);
 }
 
 } // namespace
@@ -106,7 +96,7 @@ bool Journal::log_phase(bool terminee, bool sautee, const ContexteEntree& c) {
 
     bool pour_pause = false;
     if (info.type == "work") {
-        std::string intention = rogner(c.intention);
+        std::string intention = rogne(c.intention);
         if (!intention.empty()) e["intention"] = intention;
     } else if (c.pause_courante) {
         e["pause_id"] = c.pause_id;

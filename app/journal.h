@@ -4,6 +4,7 @@
 
 #include "app/fichiers.h"
 #include "app/seams.h"
+#include "breaks/contexte_entree.h"
 
 #include <cstddef>
 #include <optional>
@@ -19,17 +20,6 @@ struct PhaseInfo {
     std::string type;
     double debut = 0.0;  // wall clock
     double prevue = 0.0; // the phase's full length at its start
-};
-
-// What the rest of the program knows when a record closes.
-struct ContexteEntree {
-    bool mode_bureau = false;        // office mode on at close
-    std::string intention;           // work entries: the intention field's text, empty = none
-    bool pause_courante = false;     // a guided break is on screen
-    Json pause_id;                   // its id: a string, or null when the catalogue item has none
-    std::optional<std::string> etat; // chosen zone; "" is "Je vais bien" and adds nothing
-    std::optional<bool> pause_faite;
-    std::optional<std::string> ressenti;
 };
 
 // The journal list from a file's text: its top-level array, else empty. Never throws.

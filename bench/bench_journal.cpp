@@ -61,12 +61,13 @@ const Json& journal() {
     return h;
 }
 
-const Json& catalogue() {
-    static const Json c = [] {
-        Json p = Json::array();
-        for (int i = 0; i < 30; ++i)
-            p.push_back(
-                {{"id", "pause-" + std::to_string(i)}, {"title", "Pause " + std::to_string(i)}});
+const std::vector<Pause>& catalogue() {
+    static const std::vector<Pause> c = [] {
+        std::vector<Pause> p(30);
+        for (int i = 0; i < 30; ++i) {
+            p[i].id = "pause-" + std::to_string(i);
+            p[i].title = "Pause " + std::to_string(i);
+        }
         return p;
     }();
     return c;

@@ -7,6 +7,7 @@
 #include "app/heure_locale.h"
 #include "app/journal.h"
 #include "app/lecture_json.h"
+#include "breaks/catalogue.h"
 #include "breaks/score.h"
 #include "tracking/export.h"
 #include "tracking/statistiques.h"
@@ -89,11 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     Journal journal(horloge);
     const Json& h = journal.load_historique();
     if (!h.is_array()) std::abort();
-    resume_journal(h, h, maintenant, 3);
+    const std::vector<Pause> pauses = lire_pauses(h);
+    resume_journal(h, pauses, maintenant, 3);
     for (const char* p : {"jour", "semaine", "mois"})
         stats_periode(h, maintenant, p);
     travail_sept_jours(h, maintenant);
-    pauses_utiles(h, h, 2);
+    pauses_utiles(h, pauses, 2);
     phrase_bilan(h, maintenant);
     score_pauses(h);
     journal_csv(h);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <set>
 
 namespace veltora {
@@ -171,28 +170,16 @@ class Semaine {
     std::array<double, 7> secondes_{};
 };
 
-std::vector<std::pair<std::string, int>> meilleures(Scores scores, const Json& pauses,
+std::vector<std::pair<std::string, int>> meilleures(Scores scores, const std::vector<Pause>& pauses,
                                                     std::size_t limite) {
-    std::map<std::string, std::string> titres;
-    if (pauses.is_array()) {
-        for (const Json& p : pauses) {
-            const Json::object_t* o = objet_de(p);
-            if (!o) continue;
-            auto id = o->find("id");
-            auto titre = o->find("title");
-            if (id != o->end() && titre != o->end() && id->second.is_string() &&
-                titre->second.is_string())
-                titres[id->second.get<std::string>()] = titre->second.get<std::string>();
-        }
-    }
     std::stable_sort(scores.begin(), scores.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     if (scores.size() > limite) scores.resize(limite);
     std::vector<std::pair<std::string, int>> utiles;
     for (const auto& [id, score] : scores) {
         if (score <= 0) continue;
-        auto t = titres.find(id);
-        utiles.emplace_back(t != titres.end() ? t->second : id, score);
+        const Pause* p = pause_par_id(pauses, id);
+        utiles.emplace_back(p ? p->title : id, score);
     }
     return utiles;
 }
@@ -240,13 +227,13 @@ std::vector<JourTravail> travail_sept_jours(const Json& historique, double maint
     return semaine.resultat();
 }
 
-std::vector<std::pair<std::string, int>> pauses_utiles(const Json& historique, const Json& pauses,
-                                                       std::size_t limite) {
+std::vector<std::pair<std::string, int>>
+pauses_utiles(const Json& historique, const std::vector<Pause>& pauses, std::size_t limite) {
     return meilleures(score_pauses(historique), pauses, limite);
 }
 
-ResumeJournal resume_journal(const Json& historique, const Json& pauses, double maintenant,
-                             std::size_t limite) {
+ResumeJournal resume_journal(const Json& historique, const std::vector<Pause>& pauses,
+                             double maintenant, std::size_t limite) {
     Somme jour(dates_periode("jour", maintenant));
     Somme semaine(dates_periode("semaine", maintenant));
     Somme mois(dates_periode("mois", maintenant));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/fichiers.h"
+#include "breaks/catalogue.h"
 
 #include <array>
 #include <functional>
@@ -42,9 +43,9 @@ StatsPeriode stats_periode(const Json& historique, double maintenant,
 std::vector<JourTravail> travail_sept_jours(const Json& historique, double maintenant);
 
 // At most `limite` (title, score) pairs of breaks with a positive score, best first. `pauses` is
-// the break catalogue (objects with "id" and "title"); a break it no longer holds shows its id.
-std::vector<std::pair<std::string, int>> pauses_utiles(const Json& historique, const Json& pauses,
-                                                       std::size_t limite = 3);
+// the break catalogue; a break it no longer holds shows its id.
+std::vector<std::pair<std::string, int>>
+pauses_utiles(const Json& historique, const std::vector<Pause>& pauses, std::size_t limite = 3);
 
 // Everything the statistics show, in one walk over the journal: what follows every write.
 struct ResumeJournal {
@@ -52,8 +53,8 @@ struct ResumeJournal {
     std::vector<JourTravail> sept_jours;
     std::vector<std::pair<std::string, int>> pauses_utiles;
 };
-ResumeJournal resume_journal(const Json& historique, const Json& pauses, double maintenant,
-                             std::size_t limite = 3);
+ResumeJournal resume_journal(const Json& historique, const std::vector<Pause>& pauses,
+                             double maintenant, std::size_t limite = 3);
 
 // "3 sessions, 1 heure 23 de travail, 2 pauses prises. 1 pause passee." or empty text.
 std::string phrase_bilan(const Json& historique, double maintenant);

@@ -2,6 +2,7 @@
 #include "app/config.h"
 #include "app/heure_locale.h"
 #include "app/journal.h"
+#include "breaks/catalogue.h"
 #include "breaks/score.h"
 #include "support/fakes.h"
 #include "tracking/export.h"
@@ -27,7 +28,7 @@ void tout_lire(const Json& h, double maintenant) {
     for (const char* p : {"jour", "semaine", "mois"})
         stats_periode(h, maintenant, p);
     travail_sept_jours(h, maintenant);
-    pauses_utiles(h, Json::array(), 3);
+    pauses_utiles(h, lire_pauses(h), 3);
     phrase_bilan(h, maintenant);
     score_pauses(h);
     journal_csv(h);

@@ -54,7 +54,7 @@ TEST(Statistiques, ADayOfWork) {
     EXPECT_EQ(s.jours_actifs, 2);
 
     // the single walk agrees with the separate readers
-    ResumeJournal r = resume_journal(h, Json::array(), maintenant);
+    ResumeJournal r = resume_journal(h, {}, maintenant);
     EXPECT_EQ(r.jour.travail_s, j.travail_s);
     EXPECT_EQ(r.semaine.sessions, s.sessions);
     EXPECT_EQ(r.mois.jours_actifs, stats_periode(h, maintenant, "mois").jours_actifs);
@@ -151,10 +151,11 @@ TEST(Statistiques, HelpfulBreaks) {
     Json h = Json::array({pause("a", "pareil"), pause("b", "mieux"), pause("c", "mieux"),
                           pause("a", "mieux"), pause("d", "moins_bien"), pause("c", "mieux"),
                           pause("e", "mieux"), pause("e", "moins_bien")});
-    Json catalogue = Json::array({{{"id", "a"}, {"title", "Les yeux au loin"}},
-                                  {{"id", "c"}, {"title", "La nuque"}},
-                                  {{"title", "sans id"}},
-                                  3});
+    std::vector<Pause> catalogue =
+        lire_pauses(Json::array({{{"id", "a"}, {"title", "Les yeux au loin"}},
+                                 {{"id", "c"}, {"title", "La nuque"}},
+                                 {{"title", "sans id"}},
+                                 3}));
     using P = std::vector<std::pair<std::string, int>>;
     // c 4, then a and b at 2 in the order of their first feedback; "b" left the catalogue
     EXPECT_EQ(pauses_utiles(h, catalogue), (P{{"La nuque", 4}, {"Les yeux au loin", 2}, {"b", 2}}));
