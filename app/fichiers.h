@@ -27,6 +27,9 @@ bool ecrire_atomique(const std::string& chemin, const std::string& contenu);
 // Parses `texte` as JSON; nothing on any error, including invalid UTF-8 and absurd nesting.
 std::optional<Json> lire_json(const std::string& texte);
 
+// Appends the code point `cp` (at most U+10FFFF) to `sortie` as UTF-8.
+void ajouter_utf8(std::string& sortie, unsigned cp);
+
 // One line of JSON with ", " and ": " separators, keys in record order, no trailing newline.
 // With `ascii`, every character outside ASCII becomes \uXXXX (a surrogate pair beyond the basic
 // plane); otherwise it is written as UTF-8. Invalid UTF-8 in a string becomes U+FFFD.
