@@ -14,9 +14,10 @@ demarrer() {
   echo '{"en_secondes": true, "work": 5, "short": 5, "cycles": 2}' > "$HOME/.veltora.json"
   lancer
   w=$(fenetre)
-  attendre_titre "$w" '^Veltora$'
+  attendre_titre "$w" '^00:05 Veltora - Travail$'
   touche "$w" space
-  attendre_titre "$w" ' Veltora - Travail$' 2
+  # "00:04" shows one second after the start
+  attendre_titre "$w" '^00:04 Veltora - Travail$' 2
 }
 quitter() {
   kill -TERM "$APP_PID"; wait "$APP_PID"; APP_PID=""
@@ -66,13 +67,13 @@ verifier work:oui:4:6 short:oui:4:6 work:oui:4:6
 
 # quit after 4 s of a phase: written, not completed
 demarrer
-sleep 4
+sleep 3
 quitter
 verifier work:non:3:5
 
 # quit within 2 s: nothing written
 demarrer
-sleep 1.5
+sleep 0.5
 quitter
 [ -e "$JOURNAL" ] && echec "written after 1.5 s: $(cat "$JOURNAL")"
 echo "e2e journal: ok"
