@@ -45,6 +45,9 @@ class Journal {
     // is computed from the journal).
     bool log_phase(bool terminee, bool sautee, const ContexteEntree& contexte);
     void oublier_phase() { phase_info.reset(); }
+    void reculer_debut(double secondes) {
+        if (phase_info && secondes > 0) phase_info->debut -= secondes;
+    }
     bool phase_ouverte() const { return phase_info.has_value(); }
 
     // Absence measured during the running phase.

@@ -197,8 +197,15 @@ void Moteur::schedule_tick() {
     cancel_tick();
     if (!running) return;
     double fraction = remaining - std::trunc(remaining);
-    // the epsilon keeps 1499.37 at 370 ms rather than 369.99...
-    int delai = fraction > 0.02 ? static_cast<int>(fraction * 1000.0 + 1e-6) : 1000;
+    int delai;
+    if (fraction > 0.02) {
+        // rounded up, so the tick lands just after the second changes, never just before it
+        delai = static_cast<int>(std::ceil(fraction * 1000.0 - 1e-3)); // a microsecond of slack for rounding
+    } else if (remaining > 0 && remaining <= 0.02) {
+        delai = 60; // the phase ends within a few milliseconds: do not wait a whole second
+    } else {
+        delai = 1000;
+    }
     delai = std::clamp(delai, 60, 1000);
     tick_id_ = timers_.arm(delai, [this] { tick(); });
 }
@@ -229,6 +236,9 @@ void Moteur::tick() {
                 if (finished) break;
                 remaining = total - depassement;
                 deadline = clock_.now() + remaining;
+                // Awake, the overshoot is only the tick's lateness: the new phase really began
+                // at the old deadline. After a sleep the passed-over phases stay unrecorded.
+                if (!dormi) sorties_.reculer_debut(depassement);
             }
             update_display();
             sorties_.alerte(finie, dormi);

@@ -54,6 +54,8 @@ public:
     virtual void note_phase(const std::string&) {}
     virtual void log_phase(bool /*terminee*/, bool /*sautee*/) {}
     virtual void oublier_phase() {}
+    // The open record really started `secondes` earlier than it was opened.
+    virtual void reculer_debut(double /*secondes*/) {}
     virtual bool phase_ouverte() const { return false; }
 };
 

@@ -97,6 +97,7 @@ public:
     void note_phase(const std::string& type_phase) override;
     void log_phase(bool terminee, bool sautee) override;
     void oublier_phase() override { journal_.oublier_phase(); }
+    void reculer_debut(double secondes) override { journal_.reculer_debut(secondes); }
     bool phase_ouverte() const override { return journal_.phase_ouverte(); }
 
     // The glow's colour at a phase change: the new phase's, or muted once the series or the

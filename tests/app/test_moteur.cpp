@@ -74,7 +74,8 @@ TEST(Moteur, PausingWithAFractionShowsTheRoundedUpSecond) {
 TEST(Moteur, TickDelays) {
     Banc b;
     const std::pair<double, int> cas[] = {{1499.37, 370}, {1499.01, 1000}, {1499.05, 60},
-                                          {1499.0, 1000}, {0.5, 500},      {1499.999, 999}};
+                                          {1499.0, 1000}, {0.5, 500},      {1499.999, 999},
+                                          {0.01, 60}, {1499.3704, 371}};
     for (auto [reste, delai] : cas) {
         b.m.running = true;
         b.m.remaining = reste;
@@ -102,6 +103,23 @@ TEST(Moteur, ALateTickCarriesTheOvershoot) {
     EXPECT_EQ(b.out.alertes[0], std::make_pair(std::string("work"), false));
     ASSERT_EQ(b.out.journal.size(), 1u);
     EXPECT_TRUE(b.out.journal[0].terminee);
+}
+
+TEST(Moteur, ShortPhasesEndOnTimeAndAreRecordedWhole) {
+    Banc b;
+    b.cfg["work"] = 5;
+    b.cfg["short"] = 3;
+    b.cfg["cycles"] = 2;
+    b.m.reset();
+    b.m.toggle();
+    double debut = b.clock.now();
+    b.timers.advance(5.0005); // the first end is seen within a millisecond of the deadline
+    ASSERT_EQ(b.m.phase, "short");
+    EXPECT_LT(b.clock.now() - debut, 5.002);
+    b.timers.advance(3.01);
+    ASSERT_EQ(b.out.journal.size(), 2u); // a 3 s break is long enough to be journaled
+    EXPECT_NEAR(b.out.journal[1].fin - b.out.journal[1].debut, 3.0, 0.002);
+    EXPECT_NEAR(b.out.journal[1].debut, debut + 5.0, 1e-9); // it began at the old deadline
 }
 
 TEST(Moteur, ThirtyMinutesAsleepCatchUpInOneTick) {

@@ -7,11 +7,8 @@ JOURNAL="$HOME/.veltora_historique.json"
 # A fresh journal, the program started and Space pressed once the window shows.
 demarrer() {
   rm -f "$JOURNAL"
-  # A break of 5 s, not 3: a phase opened by the tick starts when the tick runs, after the
-  # previous deadline (up to a second after it when a tick lands just before that deadline),
-  # and that overshoot is taken from the break. A 3 s break then lasts less than the 3 s
-  # minimum and is rightly left out of the journal.
-  echo '{"en_secondes": true, "work": 5, "short": 5, "cycles": 2}' > "$HOME/.veltora.json"
+  # A 3 s break: just at the shortest length the journal keeps.
+  echo '{"en_secondes": true, "work": 5, "short": 3, "cycles": 2}' > "$HOME/.veltora.json"
   lancer
   w=$(fenetre)
   attendre_titre "$w" '^00:05 Veltora - Travail$'
@@ -31,9 +28,7 @@ attendre_entrees() {
   done
   echec "the journal never held $1 entries"
 }
-# The file in its one-line form, and its entries: "type:terminee:least:most" seconds each. A
-# phase may end up to a second late when a tick lands just before its deadline, and the next
-# one is then that much shorter.
+# The file in its one-line form, and its entries: "type:terminee:least:most" seconds each.
 verifier() {
   python3 - "$JOURNAL" "$@" <<'PY' || echec "journal: $(cat "$JOURNAL")"
 import json, re, sys
@@ -50,20 +45,20 @@ for e, a in zip(h, attendus):
     assert all(re.fullmatch(r"\d\d:\d\d:\d\d", e[k]) for k in ("debut", "fin")), e
     assert e["type"] == type_ and e["terminee"] == (terminee == "oui"), e
     assert int(bas) <= e["duree_reelle"] <= int(haut), e
-    assert e["duree_prevue"] == {"work": 5, "short": 5}[type_], e
+    assert e["duree_prevue"] == {"work": 5, "short": 3}[type_], e
     assert e["sautee"] is False and e["mode"] == "classique", e
 PY
 }
 
-# work 5 s, short break 5 s, work 5 s, then the end screen
+# work 5 s, short break 3 s, work 5 s, then the end screen
 demarrer
 attendre_entrees 2 20
-verifier work:oui:4:6 short:oui:4:6
+verifier work:oui:4:6 short:oui:3:3
 attendre_entrees 3 20
 attendre_titre "$w" '^Veltora - termine$' 2
-verifier work:oui:4:6 short:oui:4:6 work:oui:4:6
+verifier work:oui:4:6 short:oui:3:3 work:oui:4:6
 quitter
-verifier work:oui:4:6 short:oui:4:6 work:oui:4:6
+verifier work:oui:4:6 short:oui:3:3 work:oui:4:6
 
 # quit after 4 s of a phase: written, not completed
 demarrer

@@ -55,6 +55,9 @@ public:
         journal.push_back({p, d, clock.now(), terminee, sautee});
     }
     void oublier_phase() override { ouvert.reset(); }
+    void reculer_debut(double s) override {
+        if (ouvert) ouvert->second -= s;
+    }
     bool phase_ouverte() const override { return ouvert.has_value(); }
 };
 
