@@ -155,14 +155,21 @@ std::string Veltora::couleur_alerte() const {
     return couleur_phase(theme_name(), moteur_->phase, &cfg);
 }
 
+void Veltora::mesurer_absence() {
+    veltora::mesurer_absence(moteur_->running, cfg_bool(cfg, "absences", true), clock_.now(),
+                             journal_.absence_sonde, journal_.absence_cumul,
+                             [this] { return services_->secondes_inactivite(); });
+}
+
 void Veltora::veille_signal() {
     veille_id_ = 0;
+    mesurer_absence();
+    bureau_->suivre_plan_a_larret();
     std::string signal = SIGNAL_PATH();
     if (existe(signal)) {
         supprimer(signal);
         show_main();
     }
-    bureau_->suivre_plan_a_larret();
     if (!quitte_) veille_id_ = timers_.arm(1000, [this] { veille_signal(); });
 }
 

@@ -35,6 +35,7 @@ public:
     void reset() { moteur_->reset(); }
     void skip() { moteur_->skip(); }
     void veille_signal();
+    void mesurer_absence();
     void on_close();
     void quit_app();
     void show_main();
