@@ -185,7 +185,11 @@ Json config_depuis(const Json& fichier) {
             auto f = fichier.find(cle);
             if (f == fichier.end()) continue;
             auto n = valeur_entiere(*f);
-            if (!n) return cfg;
+            if (!n) {
+                // What was converted is in seconds now: never convert it a second time.
+                cfg["en_secondes"] = true;
+                return cfg;
+            }
             cfg[cle] = *n * 60;
         }
         cfg["en_secondes"] = true;

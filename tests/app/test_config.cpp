@@ -52,8 +52,12 @@ TEST(Config, MergesAndMigratesOlderFiles) {
         EXPECT_EQ(cfg["bureau_sessions"].get<long long>(), c.sessions);
         EXPECT_EQ(cfg.size(), 42u);
     }
-    // the stopped migration also leaves en_secondes as it was merged
-    EXPECT_FALSE(config_depuis(Json::parse(R"({"en_secondes": false, "work": [1]})"))["en_secondes"]);
+    // A minutes migration stopped half-way still marks the file as in seconds, so the
+    // durations it converted are not multiplied by 60 again at the next start.
+    Json une_fois = config_depuis(Json::parse(R"({"en_secondes": false, "work": 25, "short": "x"})"));
+    EXPECT_EQ(une_fois["work"], 1500);
+    EXPECT_EQ(une_fois["en_secondes"], true);
+    EXPECT_EQ(config_depuis(une_fois)["work"], 1500);
 }
 
 TEST(Config, WrongTypesFallBackAndUnknownKeysAreDropped) {
