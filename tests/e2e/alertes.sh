@@ -21,6 +21,12 @@ assert 0.6 < t["spd-say"] - t["paplay"] < 1.6, t
 assert t["notify-send"] - t["paplay"] < 0.5, t
 PY
 [ "$(xdotool search --onlyvisible --name 'Veltora halo' | wc -l)" = 4 ] || echec "no glow"
+geometries=$(for b in $(xdotool search --onlyvisible --name 'Veltora halo'); do
+  xdotool getwindowgeometry --shell "$b" | tr '\n' ' ' | sed 's/WINDOW=[0-9]* //; s/SCREEN=[0-9]* //'; echo
+done | sort)
+attendu=$(printf '%s\n' "X=0 Y=0 WIDTH=1440 HEIGHT=46 " "X=0 Y=854 WIDTH=1440 HEIGHT=46 " \
+  "X=0 Y=46 WIDTH=46 HEIGHT=808 " "X=1394 Y=46 WIDTH=46 HEIGHT=808 " | sort)
+[ "$geometries" = "$attendu" ] || echec "bands: $geometries"
 touche "$w" space   # any action stops the glow
 sleep 0.3
 [ "$(xdotool search --onlyvisible --name 'Veltora halo' | wc -l)" = 0 ] || echec "glow stays"
@@ -37,4 +43,23 @@ sleep 1.5
 appels | grep -q spd-say && echec "spoke with the voice off"
 appels | grep -q notify-send || echec "no notification"
 [ "$(xdotool search --onlyvisible --name 'Veltora halo' | wc -l)" = 0 ] || echec "glow with glow off"
+
+# a click on one band removes all four; a short glow goes away by itself
+kill -TERM "$APP_PID"; wait "$APP_PID"; APP_PID=""
+echo '{"en_secondes": true, "work": 3, "short": 60, "cycles": 2, "glow_duree": 3}' > "$HOME/.veltora.json"
+lancer
+w=$(fenetre)
+touche "$w" space
+attendre_titre "$w" 'Pause$' 6
+sleep 0.3
+[ "$(xdotool search --onlyvisible --name 'Veltora halo' | wc -l)" = 4 ] || echec "no glow"
+sleep 3.2
+[ "$(xdotool search --onlyvisible --name 'Veltora halo' | wc -l)" = 0 ] || echec "glow outlived glow_duree"
+touche "$w" r
+touche "$w" space
+attendre_titre "$w" 'Pause$' 6
+sleep 0.3
+xdotool mousemove 700 20 click 1
+sleep 0.3
+[ "$(xdotool search --onlyvisible --name 'Veltora halo' | wc -l)" = 0 ] || echec "a click left the glow"
 echo "e2e alertes: ok"
