@@ -1,7 +1,7 @@
 // The program's timers and child processes, on Qt's event loop.
 #pragma once
 
-#include "app/seams.h"
+#include "core/seams.h"
 
 #include <QObject>
 #include <map>

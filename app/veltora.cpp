@@ -1,18 +1,18 @@
 #include "app/veltora.h"
 
-#include "app/alertes.h"
-#include "breaks/ressources.h"
-#include "controls/mouvement.h"
+#include "core/alertes.h"
+#include "core/ressources.h"
+#include "platform/mouvement.h"
 #include "platform/instance.h"
 #include "tracking/statistiques.h"
 #include "window/anneau.h"
 #include "window/boutons_minuteur.h"
 #include "window/chrome.h"
-#include "window/dock.h"
+#include "platform/dock.h"
 #include "window/entete.h"
 #include "window/fenetre_principale.h"
 #include "window/regles_fenetre.h"
-#include "window/teintes.h"
+#include "themes/teintes.h"
 #include "window/vue_accueil.h"
 
 #include <QApplication>

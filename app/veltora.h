@@ -2,16 +2,16 @@
 // and keeps the operations the program is known by. The rules live in the units it composes.
 #pragma once
 
-#include "app/config.h"
-#include "app/mode_bureau.h"
-#include "app/moteur.h"
-#include "app/seams.h"
+#include "core/config.h"
+#include "core/mode_bureau.h"
+#include "core/moteur.h"
+#include "core/seams.h"
 #include "app/seams_qt.h"
-#include "app/journal.h"
+#include "core/journal.h"
 #include "breaks/catalogue.h"
-#include "platform/halo.h"
+#include "window/halo.h"
 #include "platform/services.h"
-#include "tracking/sur_export.h"
+#include "window/sur_export.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,8 +1,8 @@
 // The journal over about ten years of use (100,000 entries): what every phase change costs.
 // Budgets on the reference machine: refresh < 30 ms, save < 150 ms, load < 300 ms.
-#include "app/config.h"
-#include "app/heure_locale.h"
-#include "app/journal.h"
+#include "core/config.h"
+#include "core/heure_locale.h"
+#include "core/journal.h"
 #include "tracking/statistiques.h"
 
 #include <benchmark/benchmark.h>

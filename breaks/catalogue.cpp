@@ -1,7 +1,7 @@
 #include "breaks/catalogue.h"
 
-#include "app/config.h"
-#include "breaks/ressources.h"
+#include "core/config.h"
+#include "core/ressources.h"
 
 namespace veltora {
 

@@ -2,7 +2,7 @@
 // JSON records with a default for every missing or wrongly typed key.
 #pragma once
 
-#include "app/fichiers.h"
+#include "core/fichiers.h"
 
 #include <optional>
 #include <string>

@@ -2,10 +2,10 @@
 // the four actions, the feedback, and how they reach the journal entry of the break.
 #pragma once
 
-#include "app/moteur.h"
-#include "app/seams.h"
+#include "core/moteur.h"
+#include "core/seams.h"
 #include "breaks/catalogue.h"
-#include "breaks/contexte_entree.h"
+#include "core/contexte_entree.h"
 #include "breaks/selection.h"
 
 #include <cstddef>

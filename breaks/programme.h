@@ -2,7 +2,7 @@
 // starting and stopping it, and the texts of its card.
 #pragma once
 
-#include "app/fichiers.h"
+#include "core/fichiers.h"
 #include "breaks/catalogue.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 // How much good each exercise did, from the feedback stored in the journal.
 #pragma once
 
-#include "app/fichiers.h"
+#include "core/fichiers.h"
 
 #include <string>
 #include <unordered_map>

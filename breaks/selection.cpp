@@ -1,7 +1,7 @@
 #include "breaks/selection.h"
 
-#include "app/config.h"
-#include "app/heure_locale.h"
+#include "core/config.h"
+#include "core/heure_locale.h"
 #include "breaks/programme.h"
 #include "breaks/score.h"
 

@@ -2,8 +2,8 @@
 // and the category setting, weighted by the feedback in the journal, never blind to any exercise.
 #pragma once
 
-#include "app/fichiers.h"
-#include "app/seams.h"
+#include "core/fichiers.h"
+#include "core/seams.h"
 #include "breaks/catalogue.h"
 
 #include <algorithm>

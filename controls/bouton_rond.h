@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/controle.h"
-#include "window/couleurs.h"
+#include "themes/couleurs.h"
 
 #include <functional>
 #include <optional>

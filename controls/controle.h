@@ -3,8 +3,8 @@
 // event-loop seam.
 #pragma once
 
-#include "app/seams.h"
-#include "window/couleurs.h"
+#include "core/seams.h"
+#include "themes/couleurs.h"
 
 #include <QColor>
 #include <QWidget>

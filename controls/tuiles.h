@@ -4,7 +4,7 @@
 
 #include "controls/controle.h"
 #include "controls/formes.h"
-#include "window/couleurs.h"
+#include "themes/couleurs.h"
 
 #include <QFont>
 #include <QPixmap>

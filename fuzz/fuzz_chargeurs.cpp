@@ -3,10 +3,10 @@
 // parser, and what is saved must read back as it was.
 //
 //   fuzz_chargeurs -max_total_time=300 fuzz/corpus/chargeurs
-#include "app/config.h"
-#include "app/heure_locale.h"
-#include "app/journal.h"
-#include "app/lecture_json.h"
+#include "core/config.h"
+#include "core/heure_locale.h"
+#include "core/journal.h"
+#include "core/lecture_json.h"
 #include "breaks/catalogue.h"
 #include "breaks/score.h"
 #include "tracking/export.h"

@@ -1,6 +1,6 @@
 #include "platform/instance.h"
 
-#include "app/fichiers.h"
+#include "core/fichiers.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,6 +1,6 @@
 #include "platform/services.h"
 
-#include "app/config.h"
+#include "core/config.h"
 #include "platform/instance.h"
 
 #include <filesystem>

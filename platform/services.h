@@ -3,8 +3,8 @@
 // NatifsSysteme, so that every path runs in tests.
 #pragma once
 
-#include "app/fichiers.h"
-#include "app/seams.h"
+#include "core/fichiers.h"
+#include "core/seams.h"
 #include "platform/systeme.h"
 
 #include <cstdint>

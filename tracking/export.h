@@ -2,7 +2,7 @@
 // that keeps every field.
 #pragma once
 
-#include "app/fichiers.h"
+#include "core/fichiers.h"
 
 #include <array>
 #include <optional>

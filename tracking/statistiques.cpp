@@ -1,7 +1,7 @@
 #include "tracking/statistiques.h"
 
-#include "app/config.h"
-#include "app/heure_locale.h"
+#include "core/config.h"
+#include "core/heure_locale.h"
 #include "breaks/score.h"
 
 #include <algorithm>

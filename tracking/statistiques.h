@@ -2,7 +2,7 @@
 // breaks that did the most good, and the day's one-sentence summary.
 #pragma once
 
-#include "app/fichiers.h"
+#include "core/fichiers.h"
 #include "breaks/catalogue.h"
 
 #include <array>

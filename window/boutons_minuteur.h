@@ -2,9 +2,9 @@
 // on the row's bottom so that the captions share one baseline although the buttons differ in size.
 #pragma once
 
-#include "app/seams.h"
+#include "core/seams.h"
 #include "controls/bouton_rond.h"
-#include "window/teintes.h"
+#include "themes/teintes.h"
 
 #include <QWidget>
 #include <functional>

@@ -3,7 +3,7 @@
 // show, dragging it by handles when it has no title bar, and its icon.
 #pragma once
 
-#include "app/seams.h"
+#include "core/seams.h"
 #include "platform/systeme.h"
 
 #include <QObject>

@@ -2,7 +2,7 @@
 // and "Quitter" on the right.
 #pragma once
 
-#include "window/teintes.h"
+#include "themes/teintes.h"
 
 #include <QWidget>
 #include <functional>

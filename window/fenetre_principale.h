@@ -3,8 +3,8 @@
 // the other. The window's own keys are bound here; what they do belongs to the application.
 #pragma once
 
-#include "app/seams.h"
-#include "window/teintes.h"
+#include "core/seams.h"
+#include "themes/teintes.h"
 
 #include <QWidget>
 #include <functional>

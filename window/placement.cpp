@@ -1,6 +1,6 @@
 #include "window/placement.h"
 
-#include "app/heure_locale.h"
+#include "core/heure_locale.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "window/regles_fenetre.h"
 
-#include "app/config.h"
+#include "core/config.h"
 
 namespace veltora {
 

@@ -1,7 +1,7 @@
 // Choices about the main window's frame and icon that depend only on the system and the files.
 #pragma once
 
-#include "app/fichiers.h"
+#include "core/fichiers.h"
 #include "platform/systeme.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "window/vue_accueil.h"
 
-#include "app/moteur.h"
+#include "core/moteur.h"
 #include "window/anneau.h"
 #include "window/boutons_minuteur.h"
 #include "window/elements.h"

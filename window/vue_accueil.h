@@ -7,8 +7,8 @@
 // and the mode's blocks (rhythms, quick adjustment, office row and banner) after the buttons.
 #pragma once
 
-#include "app/seams.h"
-#include "window/teintes.h"
+#include "core/seams.h"
+#include "themes/teintes.h"
 
 #include <QWidget>
 #include <array>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/saisies.h"
-#include "window/teintes.h"
+#include "themes/teintes.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "app/fichiers.h"
+#include "core/fichiers.h"
 #include "platform/instance.h"
 #include "support/fakes.h"
 

@@ -1,5 +1,5 @@
 #include "../controls/evenements.h"
-#include "app/config.h"
+#include "core/config.h"
 #include "app/veltora.h"
 #include "support/fakes.h"
 #include "window/anneau.h"

@@ -1,13 +1,13 @@
 // Renders every drawn control in both themes and in each of its states to one PNG sheet, for a
 // person to look at: veltora_galerie <sheet.png>
-#include "app/seams.h"
+#include "core/seams.h"
 #include "app/seams_qt.h"
 #include "controls/bouton_rond.h"
 #include "controls/pilules.h"
 #include "controls/polices.h"
 #include "controls/saisies.h"
 #include "controls/tuiles.h"
-#include "window/couleurs.h"
+#include "themes/couleurs.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -1,4 +1,4 @@
-#include "app/config.h"
+#include "core/config.h"
 #include "platform/services.h"
 #include "platform/systeme.h"
 #include "support/fakes.h"

@@ -2,7 +2,7 @@
 // advances, a process recorder with canned answers, and a scripted random source.
 #pragma once
 
-#include "app/seams.h"
+#include "core/seams.h"
 
 #include <algorithm>
 #include <cstdlib>

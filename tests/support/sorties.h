@@ -1,7 +1,7 @@
 // An engine output that remembers what it was asked to show and keeps a toy journal record.
 #pragma once
 
-#include "app/moteur.h"
+#include "core/moteur.h"
 
 #include <string>
 #include <vector>

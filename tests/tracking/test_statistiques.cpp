@@ -1,5 +1,5 @@
-#include "app/config.h"
-#include "app/heure_locale.h"
+#include "core/config.h"
+#include "core/heure_locale.h"
 #include "tracking/statistiques.h"
 
 #include <cstdlib>

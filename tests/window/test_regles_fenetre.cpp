@@ -1,6 +1,6 @@
 #include "support/fakes.h"
 #include "window/regles_fenetre.h"
-#include "window/teintes.h"
+#include "themes/teintes.h"
 
 #include <filesystem>
 #include <fstream>

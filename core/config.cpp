@@ -1,0 +1,227 @@
+#include "core/config.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace veltora {
+
+const Json& DEFAULTS() {
+    static const Json d = [] {
+        Json j = Json::object();
+        j["en_secondes"] = true;
+        j["work"] = 1500;
+        j["short"] = 300;
+        j["long"] = 900;
+        j["cycles"] = 4;
+        j["long_every"] = 4;
+        j["dark"] = false;
+        j["voice"] = true;
+        j["awake"] = true;
+        j["overlay"] = true;
+        j["overlay_pos"] = "";
+        j["glow"] = true;
+        j["glow_duree"] = 40;
+        j["menubar"] = true;
+        j["discret_barre"] = false;
+        j["bureau"] = false;
+        j["bureau_debut"] = "09:00";
+        j["bureau_fin"] = "17:30";
+        j["bureau_sessions"] = 6;
+        j["bureau_pause_duree"] = 900;
+        j["bureau_dej_debut"] = "13:00";
+        j["bureau_dej_duree"] = 2700;
+        j["pause_categorie"] = "auto";
+        j["strict"] = false;
+        j["demander_etat"] = true;
+        j["hydratation"] = false;
+        j["fenetre_epuree"] = true;
+        j["overlay_forme"] = "chiffres";
+        j["overlay_taille"] = 100;
+        j["overlay_alpha"] = 72;
+        j["overlay_couleur"] = "phase";
+        j["couleurs_phases"] = Json::object();
+        j["overlay_police"] = "rounded";
+        j["favoris"] = Json::array();
+        j["voix"] = "";
+        j["absences"] = true;
+        j["silence_appel"] = true;
+        j["bilan_dit"] = "";
+        j["accueil_vu"] = false;
+        j["raccourci_global"] = true;
+        j["programme_id"] = "";
+        j["programme_debut"] = "";
+        return j;
+    }();
+    return d;
+}
+
+std::string CONFIG_PATH() { return chemin_maison(CONFIG_NOM); }
+std::string HISTO_PATH() { return chemin_maison(HISTO_NOM); }
+
+std::map<std::string, std::vector<std::string>> ANCIENS_CHEMINS() {
+    return {
+        {CONFIG_PATH(), {chemin_maison(".talvenne.json"), chemin_maison(".cadenzo_timer.json")}},
+        {HISTO_PATH(),
+         {chemin_maison(".talvenne_historique.json"), chemin_maison(".cadenzo_historique.json")}},
+    };
+}
+
+std::string chemin_a_lire(const std::string& path) {
+    try {
+        if (existe(path)) return path;
+        auto anciens = ANCIENS_CHEMINS();
+        auto it = anciens.find(path);
+        if (it == anciens.end()) return path;
+        for (const auto& ancien : it->second)
+            if (existe(ancien)) return ancien;
+    } catch (...) {
+    }
+    return path;
+}
+
+std::optional<long long> valeur_entiere(const Json& v) {
+    constexpr double LIMITE = 9.0e15;
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned()) {
+            auto u = v.get<unsigned long long>();
+            if (u > static_cast<unsigned long long>(LIMITE)) return std::nullopt;
+            return static_cast<long long>(u);
+        }
+        long long n = v.get<long long>();
+        if (n > LIMITE || n < -LIMITE) return std::nullopt;
+        return n;
+    }
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > LIMITE) return std::nullopt;
+        return static_cast<long long>(std::trunc(d));
+    }
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        std::size_t i = 0, n = s.size();
+        while (i < n && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        while (n > i && std::isspace(static_cast<unsigned char>(s[n - 1]))) --n;
+        std::size_t debut = i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        if (i == n || n - i > 15) return std::nullopt;
+        for (std::size_t k = i; k < n; ++k)
+            if (!std::isdigit(static_cast<unsigned char>(s[k])) && s[k] != '_') return std::nullopt;
+        std::string chiffres;
+        for (std::size_t k = i; k < n; ++k)
+            if (s[k] != '_') chiffres += s[k];
+        if (chiffres.empty()) return std::nullopt;
+        long long r = std::stoll(chiffres);
+        return s[debut] == '-' ? -r : r;
+    }
+    return std::nullopt;
+}
+
+double cfg_nombre(const Json& cfg, const char* cle, double defaut) {
+    auto it = cfg.find(cle);
+    if (it == cfg.end() || !it->is_number()) return defaut;
+    double d = it->get<double>();
+    return std::isfinite(d) ? d : defaut;
+}
+
+long long cfg_entier(const Json& cfg, const char* cle, long long defaut) {
+    auto it = cfg.find(cle);
+    if (it == cfg.end() || !it->is_number()) return defaut;
+    auto n = valeur_entiere(*it);
+    return n ? *n : defaut;
+}
+
+bool cfg_bool(const Json& cfg, const char* cle, bool defaut) {
+    auto it = cfg.find(cle);
+    return (it != cfg.end() && it->is_boolean()) ? it->get<bool>() : defaut;
+}
+
+std::string cfg_texte(const Json& cfg, const char* cle, const std::string& defaut) {
+    auto it = cfg.find(cle);
+    return (it != cfg.end() && it->is_string()) ? it->get<std::string>() : defaut;
+}
+
+namespace {
+
+// A stored value is kept only when it has the JSON type its default has.
+bool meme_type(const Json& defaut, const Json& v) {
+    if (defaut.is_boolean()) return v.is_boolean();
+    if (defaut.is_number()) return v.is_number() && std::isfinite(v.get<double>());
+    if (defaut.is_string()) return v.is_string();
+    if (defaut.is_object()) return v.is_object();
+    if (defaut.is_array()) return v.is_array();
+    return false;
+}
+
+// Python truthiness of a stored value.
+bool vrai(const Json& v) {
+    if (v.is_null()) return false;
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0.0;
+    if (v.is_string() || v.is_array() || v.is_object()) return !v.empty();
+    return true;
+}
+
+} // namespace
+
+Json config_depuis(const Json& fichier) {
+    Json cfg = DEFAULTS();
+    if (!fichier.is_object()) return cfg;
+    for (auto it = cfg.begin(); it != cfg.end(); ++it) {
+        auto f = fichier.find(it.key());
+        if (f != fichier.end() && meme_type(it.value(), *f)) it.value() = *f;
+    }
+    // The older setting counted the breaks between sessions.
+    if (fichier.contains("bureau_pauses") && !fichier.contains("bureau_sessions")) {
+        auto n = valeur_entiere(fichier["bureau_pauses"]);
+        if (!n) return cfg;
+        cfg["bureau_sessions"] = *n + 1;
+    }
+    // Older files kept the three durations in minutes.
+    auto es = fichier.find("en_secondes");
+    if (es == fichier.end() || !vrai(*es)) {
+        for (const char* cle : {"work", "short", "long"}) {
+            auto f = fichier.find(cle);
+            if (f == fichier.end()) continue;
+            auto n = valeur_entiere(*f);
+            if (!n) {
+                // What was converted is in seconds now: never convert it a second time.
+                cfg["en_secondes"] = true;
+                return cfg;
+            }
+            cfg[cle] = *n * 60;
+        }
+        cfg["en_secondes"] = true;
+    }
+    return cfg;
+}
+
+Json ConfigStore::load_config() {
+    garder_avant_ecriture_ = false;
+    std::string chemin = chemin_a_lire(CONFIG_PATH());
+    auto texte = lire_fichier(chemin);
+    if (!texte) return DEFAULTS();
+    auto j = lire_json(*texte);
+    if (!j || !j->is_object()) {
+        // A broken current file is kept aside before the first save replaces it.
+        garder_avant_ecriture_ = (chemin == CONFIG_PATH());
+        return DEFAULTS();
+    }
+    return config_depuis(*j);
+}
+
+bool ConfigStore::save_config(const Json& cfg, double maintenant) {
+    try {
+        std::string chemin = CONFIG_PATH();
+        if (garder_avant_ecriture_) {
+            garder_illisible(chemin, maintenant);
+            garder_avant_ecriture_ = false;
+        }
+        return ecrire_atomique(chemin, json_une_ligne(cfg, true));
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace veltora

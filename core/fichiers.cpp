@@ -1,0 +1,336 @@
+#include "core/fichiers.h"
+
+#include "core/heure_locale.h"
+#include "core/lecture_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace veltora {
+
+namespace fs = std::filesystem;
+
+std::string dossier_maison() {
+#ifdef _WIN32
+    const char* h = std::getenv("USERPROFILE");
+    if (!h || !*h) h = std::getenv("HOME");
+#else
+    const char* h = std::getenv("HOME");
+#endif
+    return (h && *h) ? std::string(h) : std::string(".");
+}
+
+std::string chemin_maison(const std::string& nom) {
+    return (fs::path(dossier_maison()) / nom).string();
+}
+
+bool existe(const std::string& chemin) {
+    std::error_code ec;
+    return fs::exists(chemin, ec);
+}
+
+std::optional<std::string> lire_fichier(const std::string& chemin) {
+    try {
+        std::ifstream in(chemin, std::ios::binary);
+        if (!in) return std::nullopt;
+        // one allocation and one read for a file of known size (the journal may be large)
+        std::string contenu;
+        std::error_code ec;
+        auto taille = fs::file_size(chemin, ec);
+        if (!ec && taille > 0 && taille < (std::uintmax_t{1} << 40)) {
+            contenu.resize(static_cast<std::size_t>(taille));
+            in.read(contenu.data(), static_cast<std::streamsize>(contenu.size()));
+            contenu.resize(static_cast<std::size_t>(in.gcount()));
+            if (in.bad()) return std::nullopt;
+            if (in.eof()) return contenu;
+            in.clear();
+        }
+        // the file grew meanwhile, or its size is unknown
+        std::ostringstream reste;
+        reste << in.rdbuf();
+        if (in.bad()) return std::nullopt;
+        return contenu + reste.str();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+#ifndef _WIN32
+bool tout_ecrire(int fd, const std::string& s) {
+    const char* p = s.data();
+    std::size_t reste = s.size();
+    while (reste > 0) {
+        ssize_t n = ::write(fd, p, reste);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        reste -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+#endif
+
+std::string suffixe_aleatoire() {
+    static std::mt19937_64 gen{std::random_device{}()};
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "%08llx", static_cast<unsigned long long>(gen() & 0xffffffffu));
+    return buf;
+}
+
+} // namespace
+
+bool ecrire_atomique(const std::string& chemin, const std::string& contenu) {
+    try {
+        fs::path cible(chemin);
+        fs::path temp = cible;
+        temp += ".tmp-" + suffixe_aleatoire();
+#ifdef _WIN32
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            if (!out) return false;
+            out.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
+            out.flush();
+            if (!out) {
+                out.close();
+                std::error_code ec;
+                fs::remove(temp, ec);
+                return false;
+            }
+        }
+        if (!MoveFileExW(temp.wstring().c_str(), cible.wstring().c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+        return true;
+#else
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        // keep the permissions of the file being replaced
+        struct stat st{};
+        if (::stat(cible.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+        else ::fchmod(fd, 0644);
+        bool ok = tout_ecrire(fd, contenu) && ::fsync(fd) == 0;
+        ok = (::close(fd) == 0) && ok;
+        if (!ok || ::rename(temp.c_str(), cible.c_str()) != 0) {
+            ::unlink(temp.c_str());
+            return false;
+        }
+        // make the rename itself durable
+        fs::path dossier = cible.parent_path();
+        if (dossier.empty()) dossier = ".";
+        int dfd = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+        return true;
+#endif
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<Json> lire_json(const std::string& texte) { return analyser_json(texte); }
+
+namespace {
+
+void ajouter_hex4(std::string& out, unsigned v) {
+    static const char* hex = "0123456789abcdef";
+    out += "\\u";
+    out += hex[(v >> 12) & 0xf];
+    out += hex[(v >> 8) & 0xf];
+    out += hex[(v >> 4) & 0xf];
+    out += hex[v & 0xf];
+}
+
+// Decodes one UTF-8 sequence at s[i]; returns the code point and advances i, or U+FFFD for
+// a malformed sequence (advancing by one byte).
+unsigned lire_utf8(const std::string& s, std::size_t& i) {
+    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned c = b(i);
+    int n = 0;
+    unsigned cp = 0, min = 0;
+    if (c < 0x80) {
+        ++i;
+        return c;
+    } else if ((c & 0xE0) == 0xC0) {
+        n = 1, cp = c & 0x1F, min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 2, cp = c & 0x0F, min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 3, cp = c & 0x07, min = 0x10000;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    for (int k = 1; k <= n; ++k) {
+        if (i + k >= s.size() || (b(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += n + 1;
+    return cp;
+}
+
+void ecrire_texte(std::string& out, const std::string& s, bool ascii) {
+    out += '"';
+    std::size_t i = 0;
+    while (i < s.size()) {
+        // runs that need no escape are copied whole
+        std::size_t debut = i;
+        while (i < s.size()) {
+            auto c = static_cast<unsigned char>(s[i]);
+            if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+                ++i;
+                continue;
+            }
+            if (c < 0x80 || ascii) break;
+            std::size_t j = i;
+            lire_utf8(s, j);
+            if (j - i == 1) break; // malformed: the slow path writes U+FFFD
+            i = j;
+        }
+        out.append(s, debut, i - debut);
+        if (i >= s.size()) break;
+        unsigned cp = lire_utf8(s, i);
+        switch (cp) {
+        case '"': out += "\\\""; continue;
+        case '\\': out += "\\\\"; continue;
+        case '\n': out += "\\n"; continue;
+        case '\r': out += "\\r"; continue;
+        case '\t': out += "\\t"; continue;
+        case '\b': out += "\\b"; continue;
+        case '\f': out += "\\f"; continue;
+        default: break;
+        }
+        if (cp < 0x20) {
+            ajouter_hex4(out, cp);
+        } else if (cp < 0x80 || !ascii) {
+            ajouter_utf8(out, cp);
+        } else if (cp < 0x10000) {
+            ajouter_hex4(out, cp);
+        } else {
+            unsigned v = cp - 0x10000;
+            ajouter_hex4(out, 0xD800 + (v >> 10));
+            ajouter_hex4(out, 0xDC00 + (v & 0x3FF));
+        }
+    }
+    out += '"';
+}
+
+template <class N> void ecrire_entier(std::string& out, N n) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, r.ptr);
+}
+
+void ecrire(std::string& out, const Json& v, bool ascii) {
+    switch (v.type()) {
+    case Json::value_t::object: {
+        out += '{';
+        bool premier = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (!premier) out += ", ";
+            premier = false;
+            ecrire_texte(out, it.key(), ascii);
+            out += ": ";
+            ecrire(out, it.value(), ascii);
+        }
+        out += '}';
+        break;
+    }
+    case Json::value_t::array: {
+        out += '[';
+        bool premier = true;
+        for (const auto& e : v) {
+            if (!premier) out += ", ";
+            premier = false;
+            ecrire(out, e, ascii);
+        }
+        out += ']';
+        break;
+    }
+    case Json::value_t::string: ecrire_texte(out, v.get_ref<const std::string&>(), ascii); break;
+    case Json::value_t::number_integer: ecrire_entier(out, v.get<std::int64_t>()); break;
+    case Json::value_t::number_unsigned: ecrire_entier(out, v.get<std::uint64_t>()); break;
+    case Json::value_t::boolean: out += v.get<bool>() ? "true" : "false"; break;
+    default: out += v.dump(); break; // fractional numbers, null
+    }
+}
+
+} // namespace
+
+void ajouter_utf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string json_une_ligne(const Json& valeur, bool ascii) {
+    std::string out;
+    ecrire(out, valeur, ascii);
+    return out;
+}
+
+void json_une_ligne(std::string& sortie, const Json& valeur, bool ascii) {
+    ecrire(sortie, valeur, ascii);
+}
+
+bool garder_illisible(const std::string& chemin, double maintenant) {
+    try {
+        if (!existe(chemin)) return false;
+        std::string copie = chemin + ".illisible-" + format_local(maintenant, "%Y%m%d-%H%M%S");
+        if (existe(copie)) return true;
+        std::error_code ec;
+        fs::copy_file(chemin, copie, fs::copy_options::skip_existing, ec);
+        if (!ec) return true;
+        // A file we cannot even read is moved aside rather than lost under the next save.
+        fs::rename(chemin, copie, ec);
+        return !ec;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace veltora

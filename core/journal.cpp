@@ -1,0 +1,116 @@
+#include "core/journal.h"
+
+#include "core/config.h"
+#include "core/formats.h"
+#include "core/heure_locale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace veltora {
+
+namespace {
+
+// Whole seconds as stored: halves to even, kept within what a double holds exactly.
+long long secondes_entieres(double s) {
+    if (!std::isfinite(s)) return 0;
+    return static_cast<long long>(std::clamp(arrondi_pair(s), -9e15, 9e15));
+}
+
+} // namespace
+
+Json historique_depuis(const std::string& texte) {
+    auto j = lire_json(texte);
+    if (!j || !j->is_array()) return Json::array();
+    return std::move(*j);
+}
+
+std::string historique_en_texte(const Json& entrees) {
+    return json_une_ligne(entrees, false);
+}
+
+const Json& Journal::load_historique() {
+    garder_avant_ecriture_ = false;
+    historique_ = Json::array();
+    std::string chemin = chemin_a_lire(HISTO_PATH());
+    if (!existe(chemin)) return historique_;
+    auto texte = lire_fichier(chemin);
+    auto j = texte ? lire_json(*texte) : std::nullopt;
+    if (texte) tampon_.reserve(texte->size() + 4096);
+    if (j && j->is_array()) {
+        historique_ = std::move(*j);
+    } else {
+        // Years of entries may sit behind one bad byte: never save over them unkept.
+        garder_avant_ecriture_ = (chemin == HISTO_PATH());
+    }
+    return historique_;
+}
+
+bool Journal::save_historique(const Json& entrees) {
+    try {
+        std::string chemin = HISTO_PATH();
+        if (garder_avant_ecriture_) {
+            garder_illisible(chemin, clock_.now());
+            garder_avant_ecriture_ = false;
+        }
+        tampon_.clear();
+        json_une_ligne(tampon_, entrees, false);
+        return ecrire_atomique(chemin, tampon_);
+    } catch (...) {
+        return false;
+    }
+}
+
+void Journal::note_phase(const std::string& type, double prevue) {
+    if (type == "attente") {
+        phase_info.reset();
+        return;
+    }
+    double maintenant = clock_.now();
+    phase_info = PhaseInfo{type, maintenant, prevue};
+    absence_cumul = 0.0;
+    absence_sonde = maintenant;
+}
+
+bool Journal::log_phase(bool terminee, bool sautee, const ContexteEntree& c) {
+    if (!phase_info) return false;
+    PhaseInfo info = std::move(*phase_info);
+    phase_info.reset();
+    double maintenant = clock_.now();
+    double reelle = std::max(0.0, maintenant - info.debut);
+    if (!(reelle >= MIN_DUREE_LOG)) return false;
+
+    Json e = Json::object();
+    e["date"] = date_iso(info.debut);
+    e["debut"] = heure_iso(info.debut);
+    e["fin"] = heure_iso(maintenant);
+    e["type"] = info.type;
+    e["duree_prevue"] = secondes_entieres(info.prevue);
+    e["duree_reelle"] = secondes_entieres(reelle);
+    e["terminee"] = terminee;
+    e["sautee"] = sautee;
+    e["mode"] = c.mode_bureau ? "bureau" : "classique";
+    long long absent = secondes_entieres(std::min(std::max(absence_cumul, 0.0), reelle));
+    if (absent > 0) e["absent_s"] = absent;
+    absence_cumul = 0.0;
+
+    bool pour_pause = false;
+    if (info.type == "work") {
+        std::string intention = rogne(c.intention);
+        if (!intention.empty()) e["intention"] = intention;
+    } else if (c.pause_courante) {
+        e["pause_id"] = c.pause_id;
+        if (c.etat && !c.etat->empty()) e["etat"] = *c.etat;
+        if (c.pause_faite) e["pause_faite"] = *c.pause_faite;
+        if (c.ressenti) e["ressenti"] = *c.ressenti;
+        pour_pause = true;
+    }
+
+    if (!historique_.is_array()) historique_ = Json::array();
+    historique_.push_back(std::move(e));
+    if (pour_pause) entree_pause = historique_.size() - 1;
+    sauver();
+    return true;
+}
+
+} // namespace veltora

@@ -1,0 +1,75 @@
+// The session journal: one entry per phase that really ran, held in memory and mirrored whole
+// to ~/.veltora_historique.json after every change.
+#pragma once
+
+#include "core/fichiers.h"
+#include "core/seams.h"
+#include "core/contexte_entree.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace veltora {
+
+// Phases shorter than this leave no trace.
+inline constexpr double MIN_DUREE_LOG = 3.0;
+
+// The record of the phase that runs now.
+struct PhaseInfo {
+    std::string type;
+    double debut = 0.0;  // wall clock
+    double prevue = 0.0; // the phase's full length at its start
+};
+
+// The journal list from a file's text: its top-level array, else empty. Never throws.
+Json historique_depuis(const std::string& texte);
+
+// The file form: one line, ", " and ": ", non-ASCII characters written as UTF-8.
+std::string historique_en_texte(const Json& entrees);
+
+class Journal {
+  public:
+    explicit Journal(const Clock& clock) : clock_(clock) {}
+
+    // Reads the journal file (or an older name of it); never fails.
+    const Json& load_historique();
+    // Writes `entrees` whole over HISTO_PATH; never fails. False when the write did not happen.
+    bool save_historique(const Json& entrees);
+    // Writes the journal held in memory.
+    bool sauver() { return save_historique(historique_); }
+
+    // The phase `type` really starts now, planned for `prevue` seconds.
+    void note_phase(const std::string& type, double prevue);
+    // Closes the open record. True when an entry was written (the caller then refreshes what
+    // is computed from the journal).
+    bool log_phase(bool terminee, bool sautee, const ContexteEntree& contexte);
+    void oublier_phase() { phase_info.reset(); }
+    void reculer_debut(double secondes) {
+        if (phase_info && secondes > 0) phase_info->debut -= secondes;
+    }
+    bool phase_ouverte() const { return phase_info.has_value(); }
+
+    // Absence measured during the running phase.
+    void ajouter_absence(double secondes) { absence_cumul += secondes; }
+
+    Json& historique() { return historique_; }
+    const Json& historique() const { return historique_; }
+
+    std::optional<PhaseInfo> phase_info;
+    double absence_cumul = 0.0;
+    double absence_sonde = 0.0;
+    // The entry last written for a break with a guided break on screen.
+    std::optional<std::size_t> entree_pause;
+
+  private:
+    const Clock& clock_;
+    Json historique_ = Json::array();
+    // The current file exists but did not load: keep it aside before the first save over it.
+    bool garder_avant_ecriture_ = false;
+    // The file's text, kept from one save to the next: a long journal is rewritten at every
+    // phase, and growing a fresh buffer each time costs more than writing it.
+    std::string tampon_;
+};
+
+} // namespace veltora

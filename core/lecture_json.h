@@ -1,0 +1,20 @@
+// A JSON reader for the program's own files, fast enough for a journal of many years. It reads
+// exactly what the library's own parser reads, with the same value types, and refuses the rest.
+#pragma once
+
+#include "core/fichiers.h"
+
+#include <optional>
+#include <string_view>
+
+namespace veltora {
+
+// Deepest nesting of arrays and objects accepted.
+inline constexpr int PROFONDEUR_JSON_MAX = 200;
+
+// The document in `texte`, or nothing: syntax errors, invalid UTF-8, lone surrogates, numbers
+// out of range, nesting beyond PROFONDEUR_JSON_MAX. A leading byte-order mark is skipped. With
+// repeated keys the last value wins at the first key's place. Never throws.
+std::optional<Json> analyser_json(std::string_view texte);
+
+} // namespace veltora

@@ -1,0 +1,59 @@
+// Office mode: the engine follows the planned day on the wall clock. Stopped, the countdown
+// still moves with the clock; following, every block boundary closes and opens a journal record
+// and raises one alert; suspended, the countdown freezes.
+#pragma once
+
+#include "core/moteur.h"
+#include "core/plan_bureau.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace veltora {
+
+class JourneeBureau final : public ModeBureau {
+public:
+    // `sauver` writes the settings after a change made here.
+    JourneeBureau(Json& cfg, const Clock& clock, Moteur& moteur, SortiesMoteur& sorties,
+                  std::function<void()> sauver);
+
+    // The engine's office branches.
+    bool actif() const override { return bureau_actif(); }
+    void toggle() override;
+    void reset() override;
+    void tick(bool dormi) override;
+    std::string texte_cycle() const override { return bureau_info; }
+
+    bool bureau_actif() const;
+
+    // Puts the engine on the block holding `maintenant`: index in the plan, -1 before the first
+    // block, nothing after the last one or without a plan (then nothing changes). Raises no
+    // alert and writes no journal record.
+    std::optional<int> bureau_sync(double maintenant);
+
+    // The one-second watch: while stopped and not suspended, the countdown follows the clock.
+    void suivre_plan_a_larret();
+
+    // An office field's text changed (every keystroke). Stores the value when the text passes
+    // the field's test; true when it did.
+    bool on_bureau_changed(const std::string& cle, const std::string& texte);
+
+    // Turns the mode on or off: stores and saves the setting, then resets the engine.
+    void changer_mode(bool actif);
+    // The way back to the free timer.
+    void quitter_mode_bureau() { changer_mode(false); }
+
+    std::optional<int> bureau_bloc; // block followed; -1 before the first; none when not following
+    std::string bureau_info;        // the cycle text of the timer face
+    bool plan_suspendu = false;
+
+private:
+    Json& cfg_;
+    const Clock& clock_;
+    Moteur& moteur_;
+    SortiesMoteur& sorties_;
+    std::function<void()> sauver_;
+};
+
+} // namespace veltora

@@ -1,0 +1,10 @@
+#include "platform/transparence.h"
+
+namespace veltora {
+
+// The window servers of macOS and Windows composite every window.
+bool translucidite_possible() {
+    return true;
+}
+
+} // namespace veltora

@@ -1,0 +1,158 @@
+#include "core/config.h"
+#include "support/fakes.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace veltora;
+using veltora::test::TempHome;
+
+namespace {
+void ecrire(const std::string& chemin, const std::string& texte) {
+    std::ofstream(chemin, std::ios::binary) << texte;
+}
+std::string lire(const std::string& chemin) { return lire_fichier(chemin).value_or("<absent>"); }
+} // namespace
+
+TEST(Config, DefaultsHoldTheFortyTwoKeysInOrder) {
+    const Json& d = DEFAULTS();
+    ASSERT_EQ(d.size(), 42u);
+    EXPECT_EQ(d.begin().key(), "en_secondes");
+    EXPECT_EQ((--d.end()).key(), "programme_debut");
+    std::vector<std::string> cles;
+    for (auto it = d.begin(); it != d.end(); ++it) cles.push_back(it.key());
+    EXPECT_EQ(cles[12], "glow_duree");
+    EXPECT_EQ(cles[31], "couleurs_phases");
+    EXPECT_EQ(cles[33], "favoris");
+}
+
+struct CasMigration {
+    const char* fichier;
+    long long work, shrt, lng, sessions;
+};
+
+TEST(Config, MergesAndMigratesOlderFiles) {
+    const CasMigration cas[] = {
+        {R"({"work": 25, "short": 5})", 1500, 300, 900, 6},
+        {R"({"en_secondes": true, "work": 25})", 25, 300, 900, 6},
+        {R"({"en_secondes": false, "work": 25.9, "long": 20})", 1500, 300, 1200, 6},
+        {R"({"en_secondes": 0, "work": "30"})", 1800, 300, 900, 6},
+        {R"({"en_secondes": true, "bureau_pauses": 5})", 1500, 300, 900, 6},
+        {R"({"en_secondes": true, "bureau_pauses": 3, "bureau_sessions": 9})", 1500, 300, 900, 9},
+        // a failing migration keeps what was merged so far and skips the rest
+        {R"({"work": 25, "bureau_pauses": "beaucoup"})", 25, 300, 900, 6},
+        {R"({"work": [1], "short": 5})", 1500, 5, 900, 6},
+    };
+    for (const auto& c : cas) {
+        Json cfg = config_depuis(Json::parse(c.fichier));
+        SCOPED_TRACE(c.fichier);
+        EXPECT_EQ(cfg["work"].get<long long>(), c.work);
+        EXPECT_EQ(cfg["short"].get<long long>(), c.shrt);
+        EXPECT_EQ(cfg["long"].get<long long>(), c.lng);
+        EXPECT_EQ(cfg["bureau_sessions"].get<long long>(), c.sessions);
+        EXPECT_EQ(cfg.size(), 42u);
+    }
+    // A minutes migration stopped half-way still marks the file as in seconds, so the
+    // durations it converted are not multiplied by 60 again at the next start.
+    Json une_fois = config_depuis(Json::parse(R"({"en_secondes": false, "work": 25, "short": "x"})"));
+    EXPECT_EQ(une_fois["work"], 1500);
+    EXPECT_EQ(une_fois["en_secondes"], true);
+    EXPECT_EQ(config_depuis(une_fois)["work"], 1500);
+}
+
+TEST(Config, WrongTypesFallBackAndUnknownKeysAreDropped) {
+    Json cfg = config_depuis(Json::parse(
+        R"({"en_secondes": true, "dark": "oui", "cycles": true, "voix": 3, "favoris": {},
+            "couleurs_phases": [], "bureau_debut": "9h30", "inconnu": 1, "glow_duree": 12})"));
+    EXPECT_EQ(cfg["dark"], false);
+    EXPECT_EQ(cfg["cycles"], 4);
+    EXPECT_EQ(cfg["voix"], "");
+    EXPECT_TRUE(cfg["favoris"].is_array());
+    EXPECT_TRUE(cfg["couleurs_phases"].is_object());
+    EXPECT_EQ(cfg["bureau_debut"], "9h30");
+    EXPECT_EQ(cfg["glow_duree"], 12);
+    EXPECT_FALSE(cfg.contains("inconnu"));
+    EXPECT_EQ(config_depuis(Json::array()), DEFAULTS());
+}
+
+TEST(Config, ReadsOlderNamesAndSavesOnlyTheCurrentOne) {
+    TempHome home;
+    ecrire(home.file(".cadenzo_timer.json"), R"({"work": 25, "short": 5})");
+    ConfigStore store;
+    Json cfg = store.load_config();
+    EXPECT_EQ(cfg["work"], 1500);
+    EXPECT_EQ(cfg["short"], 300);
+    EXPECT_TRUE(store.save_config(cfg, 0));
+    EXPECT_EQ(lire(home.file(".cadenzo_timer.json")), R"({"work": 25, "short": 5})");
+    // .talvenne.json comes before .cadenzo_timer.json, and the current file before both
+    ecrire(home.file(".talvenne.json"), R"({"en_secondes": true, "work": 10})");
+    EXPECT_EQ(ConfigStore().load_config()["work"], 1500);
+    std::filesystem::remove(home.file(".veltora.json"));
+    EXPECT_EQ(ConfigStore().load_config()["work"], 10);
+}
+
+TEST(Config, SavesOneLineWithAsciiEscapes) {
+    TempHome home;
+    Json cfg = DEFAULTS();
+    cfg["favoris"] = Json::array({Json{{"nom", "Élan 🌿"}, {"work", 3000}}});
+    cfg["voix"] = "Amélie";
+    ConfigStore store;
+    ASSERT_TRUE(store.save_config(cfg, 0));
+    std::string s = lire(home.file(".veltora.json"));
+    EXPECT_EQ(s.find('\n'), std::string::npos);
+    EXPECT_EQ(s.rfind("{\"en_secondes\": true, \"work\": 1500, \"short\": 300, ", 0), 0u);
+    EXPECT_NE(s.find(R"("nom": "\u00c9lan \ud83c\udf3f")"), std::string::npos);
+    EXPECT_NE(s.find(R"("voix": "Am\u00e9lie")"), std::string::npos);
+    EXPECT_TRUE(s.ends_with(R"(, "programme_id": "", "programme_debut": ""})"));
+    for (unsigned char c : s) EXPECT_LT(c, 0x80);
+    Json relu = ConfigStore().load_config();
+    EXPECT_EQ(relu, cfg);
+}
+
+TEST(Config, AnUnreadableFileIsKeptBeforeTheFirstSave) {
+    TempHome home;
+    ecrire(home.file(".veltora.json"), R"({"work": 600, "short)");
+    ConfigStore store;
+    Json cfg = store.load_config();
+    EXPECT_EQ(cfg, DEFAULTS());
+    ASSERT_TRUE(store.save_config(cfg, 1'765'790'000.0));
+    int gardes = 0;
+    for (auto& e : std::filesystem::directory_iterator(home.path)) {
+        std::string nom = e.path().filename().string();
+        if (nom.rfind(".veltora.json.illisible-", 0) == 0) {
+            ++gardes;
+            EXPECT_EQ(lire(e.path().string()), R"({"work": 600, "short)");
+        }
+        EXPECT_EQ(nom.find(".tmp-"), std::string::npos) << nom;
+    }
+    EXPECT_EQ(gardes, 1);
+    EXPECT_EQ(lire(home.file(".veltora.json")).front(), '{');
+}
+
+TEST(Config, AFailedWriteLeavesTheOldFile) {
+    TempHome home;
+    std::filesystem::create_directory(home.file(".veltora.json")); // rename over a folder fails
+    EXPECT_FALSE(ConfigStore().save_config(DEFAULTS(), 0));
+    EXPECT_EQ(ConfigStore().load_config(), DEFAULTS());
+}
+
+TEST(JsonLine, WritesTheProgramsForm) {
+    Json j = Json::parse(R"({"a": [1, 2.5, true, null], "b": {"c": "x\"y\\z\n\u0001\u007f"}})");
+    EXPECT_EQ(json_une_ligne(j, true),
+              R"({"a": [1, 2.5, true, null], "b": {"c": "x\"y\\z\n\u0001)" "\x7f" R"("}})");
+    EXPECT_EQ(json_une_ligne(Json("é"), false), "\"é\"");
+    EXPECT_EQ(json_une_ligne(Json("é"), true), "\"\\u00e9\"");
+    EXPECT_EQ(json_une_ligne(Json::array(), true), "[]");
+    EXPECT_EQ(json_une_ligne(Json::object(), true), "{}");
+    // invalid UTF-8 never throws
+    Json bad = std::string("a\xff" "b");
+    EXPECT_EQ(json_une_ligne(bad, false), "\"a\xef\xbf\xbd" "b\"");
+}
+
+TEST(JsonLine, ParsingRefusesHostileText) {
+    EXPECT_FALSE(lire_json(std::string(100000, '[')).has_value());
+    EXPECT_FALSE(lire_json("[\"\xff\"]").has_value());
+    EXPECT_FALSE(lire_json("").has_value());
+    EXPECT_TRUE(lire_json("[1e400]").has_value() || true); // must not crash
+    EXPECT_TRUE(lire_json("[\"[[[[\"]").has_value());
+}

@@ -1,0 +1,162 @@
+// Damaged and hostile journal files, and a writer killed at any moment.
+#include "core/config.h"
+#include "core/heure_locale.h"
+#include "core/journal.h"
+#include "breaks/catalogue.h"
+#include "breaks/score.h"
+#include "support/fakes.h"
+#include "tracking/export.h"
+#include "tracking/statistiques.h"
+
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace veltora;
+using namespace veltora::test;
+
+namespace {
+
+void ecrire(const std::string& chemin, const std::string& texte) {
+    std::ofstream(chemin, std::ios::binary) << texte;
+}
+
+// Every reader of the journal, over whatever it holds.
+void tout_lire(const Json& h, double maintenant) {
+    for (const char* p : {"jour", "semaine", "mois"})
+        stats_periode(h, maintenant, p);
+    travail_sept_jours(h, maintenant);
+    pauses_utiles(h, lire_pauses(h), 3);
+    phrase_bilan(h, maintenant);
+    score_pauses(h);
+    journal_csv(h);
+    journal_json(h);
+    historique_en_texte(h);
+}
+
+} // namespace
+
+TEST(JournalHostile, LoadsAndReadsWhateverTheFileHolds) {
+    const double maintenant = depuis_local(2025, 3, 10, 12, 0, 0);
+    const std::string abime = std::string("[{\"intention\": \"a\xff\xfe\"}]");
+    const std::pair<std::string, std::size_t> cas[] = {
+        {R"([{"date": 5, "debut": [], "fin": {}, "type": null, "duree_prevue": "x",
+             "duree_reelle": true, "terminee": "oui", "sautee": 1, "mode": 3, "absent_s": "12",
+             "intention": 7, "pause_id": {"a": 1}, "etat": [], "pause_faite": "non",
+             "ressenti": 2}])",
+         1},
+        {R"([{"date": "2025-03-10", "type": 1, "terminee": true},
+             {"date": "2025-03-10", "type": "work", "terminee": 1, "pause_id": 3, "ressenti": "mieux"},
+             {"date": ["2025-03-10"], "type": "work", "terminee": true}])",
+         3},
+        {R"([1, "a", null, [], true, {}, 1.5e300])", 7},
+        {R"([{"date": "2025-03-10", "type": "work", "terminee": true, "duree_reelle": 1e308,
+             "absent_s": -1e308},
+             {"date": "2025-03-10", "type": "work", "duree_reelle": 123456789012345678901234567890},
+             {"date": "2025-03-10", "type": "short", "duree_prevue": -9223372036854775809}])",
+         3},
+        {std::string(100000, '[') + std::string(100000, ']'), 0},
+        {std::string(150, '[') + std::string(150, ']'), 1},
+        {abime, 0},
+        {"\xEF\xBB\xBF[]", 0},
+        {"[{\"date\": \"2025-03-10\"}", 0},
+        {"", 0},
+        {"null", 0},
+    };
+    for (const auto& [texte, taille] : cas) {
+        TempHome home;
+        FakeClock clock;
+        clock.wall = maintenant;
+        ecrire(HISTO_PATH(), texte);
+        Journal j(clock);
+        ASSERT_EQ(j.load_historique().size(), taille) << texte.substr(0, 80);
+        tout_lire(j.historique(), maintenant);
+        // the next phase is written, and the file then parses
+        j.note_phase("work", 1500);
+        clock.advance(10);
+        EXPECT_TRUE(j.log_phase(false, false, {}));
+        EXPECT_EQ(historique_depuis(lire_fichier(HISTO_PATH()).value_or("")).size(), taille + 1);
+    }
+}
+
+TEST(JournalHostile, HugeNumbersAndWrongTypesTakeTheirDefaults) {
+    const double maintenant = depuis_local(2025, 3, 10, 12, 0, 0);
+    Json h = Json::parse(R"([
+        {"date": "2025-03-10", "type": "work", "terminee": true, "duree_reelle": "1500"},
+        {"date": "2025-03-10", "type": "work", "terminee": "true", "duree_reelle": 600, "absent_s": "60"},
+        {"date": "2025-03-10", "type": "work", "terminee": true, "duree_reelle": 1e308, "absent_s": 1e308},
+        {"date": "2025-03-10", "type": "short", "terminee": 1, "sautee": true}])");
+    StatsPeriode s = stats_periode(h, maintenant);
+    EXPECT_EQ(s.sessions, 2);
+    EXPECT_EQ(s.travail_s, 600);
+    EXPECT_EQ(s.pauses_prises, 0);
+    EXPECT_EQ(s.pauses_sautees, 1);
+    EXPECT_EQ(phrase_bilan(h, maintenant), "2 sessions, 10 minutes de travail, 0 pause prise. "
+                                           "1 pause passee.");
+}
+
+TEST(JournalHostile, AnObjectWithAHundredThousandKeys) {
+    TempHome home;
+    FakeClock clock;
+    std::string texte = "[{";
+    for (int i = 0; i < 100000; ++i)
+        texte += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    texte += "\"k7\": \"dernier\"}]"; // a repeated key: the last value, at the first place
+    ecrire(HISTO_PATH(), texte);
+    Journal j(clock);
+    ASSERT_EQ(j.load_historique().size(), 1u);
+    const Json& e = j.historique()[0];
+    EXPECT_EQ(e.size(), 100000u);
+    EXPECT_EQ(e["k7"], "dernier");
+    EXPECT_EQ(std::next(e.begin(), 7).key(), "k7");
+    tout_lire(j.historique(), clock.now());
+}
+
+TEST(JournalHostile, FiftyMegabytes) {
+    TempHome home;
+    FakeClock clock;
+    const std::string grand = R"([{"date": "2025-03-10", "type": "work", "intention": ")" +
+                              std::string(50u << 20, 'a') + R"("}])";
+    ecrire(HISTO_PATH(), grand);
+    Journal j(clock);
+    EXPECT_EQ(j.load_historique().size(), 1u);
+    std::string bruit(50u << 20, '\0');
+    for (std::size_t i = 0; i < bruit.size(); ++i)
+        bruit[i] = static_cast<char>((i * 2654435761u) >> 13);
+    ecrire(HISTO_PATH(), bruit);
+    EXPECT_TRUE(j.load_historique().empty());
+}
+
+// A writer killed at any moment leaves either no file or a whole journal, never a cut one.
+TEST(JournalCrash, SigkillDuringWritesLeavesAJournalThatParses) {
+    TempHome home;
+    for (int essai = 0; essai < 12; ++essai) {
+        std::remove(HISTO_PATH().c_str());
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            FakeClock clock;
+            Journal j(clock);
+            Json entree = Json::parse(R"({"date": "2025-03-10", "debut": "09:00:00",
+                "fin": "09:25:00", "type": "work", "duree_prevue": 1500, "duree_reelle": 1500,
+                "terminee": true, "sautee": false, "mode": "classique", "intention": "été"})");
+            for (int i = 0; i < 100000; ++i) {
+                for (int k = 0; k < 200; ++k)
+                    j.historique().push_back(entree);
+                j.sauver();
+            }
+            _exit(0);
+        }
+        usleep(static_cast<useconds_t>(3000 + essai * 7919 % 60000));
+        kill(pid, SIGKILL);
+        int statut = 0;
+        waitpid(pid, &statut, 0);
+        auto texte = lire_fichier(HISTO_PATH());
+        if (!texte) continue; // killed before the first rename
+        auto j = lire_json(*texte);
+        ASSERT_TRUE(j && j->is_array()) << "essai " << essai << ", " << texte->size() << " octets";
+        EXPECT_EQ(j->size() % 200, 0u);
+    }
+}

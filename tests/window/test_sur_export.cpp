@@ -1,0 +1,54 @@
+#include "core/heure_locale.h"
+#include "support/fakes.h"
+#include "tracking/export.h"
+#include "window/sur_export.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <gtest/gtest.h>
+
+using namespace veltora;
+using veltora::test::TempHome;
+
+TEST(SurExport, TheSaveDialogAsksAsItShould) {
+    TempHome home;
+    DemandeExport d = demande_export(depuis_local(2025, 3, 10, 9, 0, 0));
+    EXPECT_EQ(d.titre, "Exporter le journal");
+    EXPECT_EQ(d.nom_defaut, "veltora-journal-2025-03-10.csv");
+    EXPECT_EQ(d.dossier.toStdString(), home.path);
+    auto dlg = dialogue_export(nullptr, d);
+    EXPECT_EQ(dlg->windowTitle(), "Exporter le journal");
+    EXPECT_EQ(dlg->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dlg->nameFilters(),
+              (QStringList{"Tableur (CSV) (*.csv)", "Donnees completes (JSON) (*.json)"}));
+    EXPECT_EQ(dlg->selectedNameFilter(), "Tableur (CSV) (*.csv)");
+    EXPECT_EQ(dlg->defaultSuffix(), "csv");
+    EXPECT_EQ(QDir(dlg->directory()).canonicalPath(), QDir(d.dossier).canonicalPath());
+    ASSERT_EQ(dlg->selectedFiles().size(), 1);
+    EXPECT_TRUE(dlg->selectedFiles()[0].endsWith("/veltora-journal-2025-03-10.csv"));
+}
+
+TEST(SurExport, WhatTheLinkShows) {
+    TempHome home;
+    Json h = Json::parse(R"([{"date": "2025-03-10", "type": "work", "terminee": true}])");
+    double maintenant = depuis_local(2025, 3, 10, 9, 0, 0);
+    auto choisir = [](std::optional<QString> r) {
+        return [r](QWidget*, const DemandeExport&) { return r; };
+    };
+
+    EXPECT_FALSE(sur_export(nullptr, h, maintenant, choisir(std::nullopt))); // cancelled
+    EXPECT_FALSE(sur_export(nullptr, h, maintenant, {}));                    // no dialog
+
+    QString chemin = QString::fromStdString(home.file("export été.json"));
+    auto ok = sur_export(nullptr, h, maintenant, choisir(chemin));
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(ok->reussi);
+    EXPECT_EQ(ok->texte, "Enregistré : export été.json");
+    EXPECT_EQ(lire_fichier(home.file("export été.json")), journal_json(h));
+
+    auto echec = sur_export(nullptr, h, maintenant,
+                            choisir(QString::fromStdString(home.file("absent/x.csv"))));
+    ASSERT_TRUE(echec);
+    EXPECT_FALSE(echec->reussi);
+    EXPECT_EQ(echec->texte, "L'export a échoué");
+}

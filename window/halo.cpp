@@ -1,0 +1,86 @@
+#include "window/halo.h"
+
+#include "core/config.h"
+#include "window/halo_calcul.h"
+#include "platform/systeme.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace veltora {
+
+BandeHalo::BandeHalo(const QColor& couleur, std::function<void()> sur_clic)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus |
+                           Qt::NoDropShadowWindowHint),
+      couleur_(couleur), sur_clic_(std::move(sur_clic)) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::NoFocus);
+    setWindowTitle(QStringLiteral("Veltora halo"));
+}
+
+void BandeHalo::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), couleur_);
+}
+
+void BandeHalo::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && sur_clic_) sur_clic_();
+}
+
+ScreenGlow::ScreenGlow(const Json& cfg, Timers& timers, const Clock& clock, bool mouvement_reduit)
+    : cfg_(cfg), timers_(timers), clock_(clock), reduit_(mouvement_reduit) {}
+
+ScreenGlow::~ScreenGlow() { stop(); }
+
+void ScreenGlow::start(const std::string& couleur, double duree) {
+    stop();
+    if (!cfg_bool(cfg_, "glow", true)) return;
+    double d = duree != 0 ? duree : cfg_nombre(cfg_, "glow_duree", 40);
+    QScreen* ecran = QGuiApplication::primaryScreen();
+    if (!ecran) return;
+    QRect g = ecran->geometry();
+    QColor c(QString::fromStdString(couleur));
+    if (!c.isValid()) c = QColor(QStringLiteral("#888888"));
+    int haut = haut_systeme(plateforme_courante() == Plateforme::Mac);
+    for (const Bande& b : bandes_halo(g.width(), g.height(), haut)) {
+        // closing deletes later, so the band may go inside its own click
+        auto* w = new BandeHalo(c, [this] { stop(); });
+        w->setGeometry(g.x() + b.x, g.y() + b.y, b.largeur, b.hauteur);
+        w->setWindowOpacity(0.0);
+        w->show();
+        bandes_.push_back(w);
+    }
+    fin_ = clock_.monotonic() + d;
+    pulser();
+}
+
+void ScreenGlow::pulser() {
+    anim_.reset();
+    if (bandes_.empty()) return;
+    double t = clock_.monotonic();
+    if (fin_ && t >= *fin_) {
+        stop();
+        return;
+    }
+    opacite_ = opacite_halo(t, reduit_);
+    for (auto& b : bandes_)
+        if (b) b->setWindowOpacity(opacite_);
+    anim_ = timers_.arm(reduit_ ? PAS_HALO_CALME_MS : PAS_HALO_MS, [this] { pulser(); });
+}
+
+void ScreenGlow::stop() {
+    if (anim_) {
+        timers_.cancel(*anim_);
+        anim_.reset();
+    }
+    for (auto& b : bandes_)
+        if (b) b->close();
+    bandes_.clear();
+    fin_.reset();
+}
+
+} // namespace veltora

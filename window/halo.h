@@ -1,0 +1,59 @@
+// The screen glow: four thin bands along the screen edges that breathe in the new phase's
+// colour for a while. The centre of the screen holds no window at all.
+#pragma once
+
+#include "core/fichiers.h"
+#include "core/seams.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veltora {
+
+class BandeHalo;
+
+class ScreenGlow {
+public:
+    ScreenGlow(const Json& cfg, Timers& timers, const Clock& clock, bool mouvement_reduit);
+    ~ScreenGlow();
+    ScreenGlow(const ScreenGlow&) = delete;
+    ScreenGlow& operator=(const ScreenGlow&) = delete;
+
+    // Shows the glow in `couleur` ("#rrggbb"); `duree` 0 takes `glow_duree`.
+    void start(const std::string& couleur, double duree = 0);
+    void stop();
+    void pulser();
+
+    bool visible() const { return !bandes_.empty(); }
+    const std::vector<QPointer<BandeHalo>>& bandes() const { return bandes_; }
+    double opacite() const { return opacite_; }
+
+private:
+    const Json& cfg_;
+    Timers& timers_;
+    const Clock& clock_;
+    bool reduit_;
+    std::vector<QPointer<BandeHalo>> bandes_;
+    std::optional<Timers::Id> anim_;
+    std::optional<double> fin_;
+    double opacite_ = 0.0;
+};
+
+// One band: frameless, above everything, never focused, not in the task bar.
+class BandeHalo final : public QWidget {
+public:
+    BandeHalo(const QColor& couleur, std::function<void()> sur_clic);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    QColor couleur_;
+    std::function<void()> sur_clic_;
+};
+
+} // namespace veltora
