@@ -536,18 +536,20 @@ void par_dessus_l_epaule(Dessin& d) {
 }
 
 void omoplates_serrees(Dessin& d) {
-    buste_face(d, 200, 200, 230, 60);
-    d.trou_trait(ligne({P(200, 228), P(200, 420)}), 8);
+    // seen from behind: the spine, the two blades drawn towards it
+    buste_face(d, 200, 200, 214, 60);
+    for (int s : {-1, 1})
+        d.trait({P(200 + s * 128, 222), P(200 + s * 136, 300), P(200 + s * 134, 400)}, BRAS + 6,
+                CORPS);
+    d.trou_trait(ligne({P(200, 226), P(200, 420)}), 7);
     for (int s : {-1, 1}) {
         QPainterPath omoplate;
-        omoplate.moveTo(200 + s * 30, 232);
-        omoplate.lineTo(200 + s * 80, 236);
-        omoplate.quadTo(200 + s * 70, 290, 200 + s * 36, 318);
+        omoplate.moveTo(200 + s * 22, 236);
+        omoplate.lineTo(200 + s * 78, 232);
+        omoplate.quadTo(200 + s * 66, 280, 200 + s * 28, 304);
         omoplate.closeSubpath();
         d.surface(omoplate, ACCENT, 0);
-        d.fleche(ligne({P(200 + s * 150, 280), P(200 + s * 104, 280)}), false, ACCENT, 9);
-        d.trait({P(200 + s * 108, 214), P(200 + s * 128, 300), P(200 + s * 110, 380)}, BRAS + 4,
-                CORPS);
+        d.fleche(ligne({P(200 + s * 96, 346), P(200 + s * 34, 346)}), false, ACCENT, 10);
     }
 }
 
@@ -555,8 +557,8 @@ void dos_rond_dos_creux(Dessin& d) {
     for (int i = 0; i < 2; ++i) {
         QPainter& p = d.p();
         p.save();
-        p.translate(i * 196 - 8, 84);
-        p.scale(0.7, 0.7);
+        p.translate(i * 190 - 10, 40);
+        p.scale(0.82, 0.82);
         chaise(d, 54, 280, 400);
         Corps c = assis_profil(90, 268);
         c.bras_loin.main = c.bras_pres.main = c.jambe_pres.genou + P(-6, -20);

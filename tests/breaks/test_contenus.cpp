@@ -4,9 +4,11 @@
 #include "breaks/selection.h"
 #include "core/ressources.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -167,15 +169,15 @@ TEST(Contenus, EveryExerciseHasItsPicture) {
     for (const Pause& p : cat.pauses) {
         std::string id = p.id.value_or("");
         auto chemin = chemin_illustration(RACINE, id);
-        ASSERT_TRUE(chemin) << id;
+        if (!chemin) {
+            ADD_FAILURE() << id << ": no picture";
+            continue;
+        }
         // the sharp one, found before any other spelling
         EXPECT_EQ(std::filesystem::path(*chemin).filename(), id + "@2x.png");
         auto octets = lire_fichier(*chemin);
-        ASSERT_TRUE(octets) << id;
-        auto taille = taille_png(*octets);
-        ASSERT_TRUE(taille) << id << ": not a PNG";
-        EXPECT_EQ(taille->first, 400u) << id;
-        EXPECT_EQ(taille->second, 400u) << id;
+        auto taille = octets ? taille_png(*octets) : std::nullopt;
+        EXPECT_EQ(taille, std::pair(400u, 400u)) << id << ": not a 400 × 400 PNG";
         attendues.insert(id + "@2x.png");
     }
     // a picture nobody asks for is one whose exercise was renamed
