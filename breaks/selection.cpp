@@ -1,13 +1,42 @@
 #include "breaks/selection.h"
 
-#include "core/config.h"
-#include "core/heure_locale.h"
 #include "breaks/programme.h"
 #include "breaks/score.h"
+#include "core/config.h"
+#include "core/heure_locale.h"
 
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
 namespace veltora {
+
+namespace {
+
+// Lower case without the accents of the Latin-1 letters (and œ), so that a category setting
+// written before the categories took their accents ("mobilite") still finds "Mobilité".
+std::string forme_simple(std::string_view s) {
+    // U+00C0 to U+00FF, lower-cased and unaccented; '*' marks × and ÷, kept as they are.
+    static constexpr std::string_view LATIN1 =
+        "aaaaaaaceeeeiiiidnooooo*ouuuuytsaaaaaaaceeeeiiiidnooooo*ouuuuyty";
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        auto suite = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0u;
+        if (c == 0xC3 && suite >= 0x80 && suite <= 0xBF && LATIN1[suite - 0x80] != '*') {
+            r += LATIN1[suite - 0x80];
+            ++i;
+        } else if (c == 0xC5 && (suite == 0x92 || suite == 0x93)) {
+            r += "oe";
+            ++i;
+        } else {
+            r += c < 0x80 ? static_cast<char>(std::tolower(c)) : s[i];
+        }
+    }
+    return r;
+}
+
+} // namespace
 
 const std::vector<Etat>& ETATS() {
     static const std::vector<Etat> e = {
@@ -129,6 +158,12 @@ const Pause* Selecteur::choisir_pause(const std::optional<std::string>& etat,
         } else {
             for (const auto& p : pauses)
                 if (p.category == categorie) candidats.push_back(&p);
+            // An older spelling of a category (no accents, lower case) still selects it.
+            if (candidats.empty()) {
+                std::string simple = forme_simple(categorie);
+                for (const auto& p : pauses)
+                    if (p.category && forme_simple(*p.category) == simple) candidats.push_back(&p);
+            }
         }
         if (candidats.empty())
             for (const auto& p : pauses)

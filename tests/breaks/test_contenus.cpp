@@ -2,9 +2,13 @@
 // every tip signal served, every programme day pointing at a real exercise.
 #include "breaks/catalogue.h"
 #include "breaks/selection.h"
+#include "core/ressources.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -39,6 +43,8 @@ TEST(Contenus, Exercises) {
     const std::set<std::string> zones_permises = {"yeux", "nuque",   "dos",  "poignets",
                                                   "tete", "energie", "moral"};
     const std::regex forme_id("[a-z0-9]+(-[a-z0-9]+)*");
+    const std::set<std::string> categories_connues = {"Yeux", "Mobilité", "Énergie", "Détente",
+                                                      "Respiration"};
     std::set<std::string> ids, categories;
     std::map<std::string, int> par_zone;
     for (const Json& p : pauses) {
@@ -52,6 +58,8 @@ TEST(Contenus, Exercises) {
         EXPECT_TRUE(ids.insert(id).second) << "duplicate " << id;
         EXPECT_TRUE(texte_plein(p, "title")) << id;
         EXPECT_TRUE(texte_plein(p, "category")) << id;
+        // shown as the card's subtitle, and compared with the category setting
+        EXPECT_TRUE(categories_connues.count(p.value("category", ""))) << id;
         EXPECT_TRUE(texte_plein(p, "quote")) << id;
         categories.insert(p.value("category", ""));
         ASSERT_TRUE(p["zones"].is_array()) << id;
@@ -117,7 +125,9 @@ TEST(Contenus, ProgrammeOfSevenDays) {
     const Json& p = programmes[0];
     cles_connues(p, {"id", "title", "days"}, "programme");
     EXPECT_TRUE(texte_plein(p, "id"));
-    EXPECT_EQ(p.value("title", ""), "7 jours pour mieux faire des pauses");
+    // the card shows its own fixed title just above this one
+    EXPECT_TRUE(texte_plein(p, "title"));
+    EXPECT_NE(p.value("title", ""), "7 jours pour mieux faire des pauses");
     ASSERT_TRUE(p["days"].is_array());
     ASSERT_EQ(p["days"].size(), 7u);
     Catalogue cat = charger_catalogue(RACINE);
@@ -130,5 +140,51 @@ TEST(Contenus, ProgrammeOfSevenDays) {
         for (const char* cle : {"theme", "phrase", "mini_exercice", "pause_principale"})
             EXPECT_TRUE(texte_plein(j, cle)) << n << " " << cle;
         EXPECT_NE(pause_par_id(cat.pauses, j.value("pause_principale", "")), nullptr) << n;
+    }
+}
+
+namespace {
+
+// Width and height from the IHDR chunk, which a PNG must start with; none for anything else.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> taille_png(const std::string& octets) {
+    static const std::string SIGNATURE = "\x89PNG\r\n\x1a\n";
+    if (octets.size() < 24 || octets.compare(0, 8, SIGNATURE) != 0 ||
+        octets.compare(12, 4, "IHDR") != 0)
+        return std::nullopt;
+    auto u32 = [&](std::size_t i) {
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 4; ++k)
+            v = (v << 8) | static_cast<unsigned char>(octets[i + k]);
+        return v;
+    };
+    return std::pair{u32(16), u32(20)};
+}
+
+} // namespace
+
+TEST(Contenus, EveryExerciseHasItsPicture) {
+    Catalogue cat = charger_catalogue(RACINE);
+    ASSERT_FALSE(cat.pauses.empty());
+    std::set<std::string> attendues;
+    for (const Pause& p : cat.pauses) {
+        std::string id = p.id.value_or("");
+        auto chemin = chemin_illustration(RACINE, id);
+        if (!chemin) {
+            ADD_FAILURE() << id << ": no picture";
+            continue;
+        }
+        // the sharp one, found before any other spelling
+        EXPECT_EQ(std::filesystem::path(*chemin).filename(), id + "@2x.png");
+        auto octets = lire_fichier(*chemin);
+        auto taille = octets ? taille_png(*octets) : std::nullopt;
+        EXPECT_EQ(taille, std::pair(400u, 400u)) << id << ": not a 400 × 400 PNG";
+        attendues.insert(id + "@2x.png");
+    }
+    // a picture nobody asks for is one whose exercise was renamed
+    for (const auto& f : std::filesystem::directory_iterator(RACINE + "/contenus/illustrations")) {
+        std::string nom = f.path().filename().string();
+        if (nom.ends_with(".png") || nom.ends_with(".gif")) {
+            EXPECT_TRUE(attendues.count(nom)) << nom;
+        }
     }
 }

@@ -1,6 +1,6 @@
+#include "breaks/selection.h"
 #include "core/config.h"
 #include "core/heure_locale.h"
-#include "breaks/selection.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -147,13 +147,38 @@ TEST(Selection, CategoryAndRepeatRule) {
     EXPECT_EQ(b.tire(0.0), "y1");
     EXPECT_EQ(b.tire(0.0, std::nullopt, &b.cat.pauses[0]), "y2");
     EXPECT_EQ(b.tire(0.99, std::nullopt, &b.cat.pauses[0]), "<sans id>");
-    b.cfg["pause_categorie"] = "Yeux"; // exact comparison: no break has it, so all are candidates
+    b.cfg["pause_categorie"] = "Nuque"; // no break has it, so all are candidates
     EXPECT_EQ(b.tire(0.3), "m1");
     b.cfg["pause_categorie"] = "mobilite"; // one candidate: kept even though it is on screen
     EXPECT_EQ(b.tire(0.0, std::nullopt, &b.cat.pauses[1]), "m1");
     // a break on screen without id excludes nothing
     b.cfg["pause_categorie"] = "auto";
     EXPECT_EQ(b.tire(0.99, std::nullopt, &b.cat.pauses[3]), "<sans id>");
+}
+
+// Settings files written before the categories took their accents hold "mobilite", "energie".
+TEST(Selection, CategorySettingFindsItsBreaksWhateverTheAccentsAndCase) {
+    Banc b;
+    b.cat.pauses = {pause("m", {}, "Mobilité"), pause("e1", {}, "Énergie"), pause("y", {}, "Yeux"),
+                    pause("e2", {}, "Énergie"), pause("sans")};
+    struct Cas {
+        const char* reglage;
+        const char* premier;
+        const char* dernier;
+    };
+    for (const Cas& c : {Cas{"Énergie", "e1", "e2"}, Cas{"energie", "e1", "e2"},
+                         Cas{"ÉNERGIE", "e1", "e2"}, Cas{"mobilite", "m", "m"},
+                         Cas{"yeux", "y", "y"}, Cas{"énergi", "m", "sans"}, Cas{"", "m", "sans"}}) {
+        b.cfg["pause_categorie"] = c.reglage;
+        EXPECT_EQ(b.tire(0.0), c.premier) << c.reglage;
+        EXPECT_EQ(b.tire(0.99), c.dernier) << c.reglage;
+    }
+    // an exact match keeps the others out
+    b.cat.pauses.push_back(pause("ancienne", {}, "mobilite"));
+    b.cfg["pause_categorie"] = "mobilite";
+    EXPECT_EQ(b.tire(0.0), "ancienne");
+    b.cfg["pause_categorie"] = "Mobilité";
+    EXPECT_EQ(b.tire(0.99), "m");
 }
 
 TEST(Selection, TipTargetsNearbyAndAbsentSignals) {
