@@ -300,6 +300,11 @@ bool est_appel_fenetre(const ClasseFenetre& c, const std::string& titre) {
     return false;
 }
 
+bool session_wayland(const char* wayland_display, const char* type_session) {
+    if (wayland_display && *wayland_display) return true;
+    return type_session && minuscules(type_session) == "wayland";
+}
+
 std::vector<SourceInactivite> ordre_inactivite(bool session_x11, bool extension_x11) {
     std::vector<SourceInactivite> ordre;
     if (session_x11 && extension_x11) ordre.push_back(SourceInactivite::X11);

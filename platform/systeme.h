@@ -82,6 +82,9 @@ bool est_appel_fenetre(const ClasseFenetre& c, const std::string& titre);
 // extension when the program runs on X11 and the server has it (exact and local); otherwise the
 // session's own clock over D-Bus, GNOME's idle monitor first, then the freedesktop screensaver.
 enum class SourceInactivite { X11, Mutter, EcranVeille };
+// A Wayland session, from WAYLAND_DISPLAY and XDG_SESSION_TYPE: there, even a program on XWayland
+// must not trust the X server, which sees none of the input given to the other windows.
+bool session_wayland(const char* wayland_display, const char* type_session);
 std::vector<SourceInactivite> ordre_inactivite(bool session_x11, bool extension_x11);
 
 // One absence probe: adds to `cumul` the time away beyond the threshold, at most 20 s a probe,

@@ -278,6 +278,10 @@ TEST(Linux, IdleSourcesInOrder) {
     EXPECT_EQ(ordre_inactivite(true, true), (std::vector<S>{S::X11, S::Mutter, S::EcranVeille}));
     EXPECT_EQ(ordre_inactivite(true, false), (std::vector<S>{S::Mutter, S::EcranVeille}));
     EXPECT_EQ(ordre_inactivite(false, true), (std::vector<S>{S::Mutter, S::EcranVeille}));
+    EXPECT_FALSE(session_wayland(nullptr, nullptr));
+    EXPECT_FALSE(session_wayland("", "x11"));
+    EXPECT_TRUE(session_wayland("wayland-0", "x11"));
+    EXPECT_TRUE(session_wayland(nullptr, "Wayland"));
 }
 
 TEST(Linux, NotificationIconIsTheProgramsOwn) {
