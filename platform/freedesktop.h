@@ -29,10 +29,10 @@ class NotificationsDbus final : public Notifications {
     void notifier(const std::string& message, const std::string& titre) override;
 
   private:
-    QObject contexte_;
     std::unique_ptr<Notifications> secours_;
     QString icone_;
     std::uint32_t derniere_ = 0;
+    QObject contexte_; // last, so that it goes first with its pending answers
 };
 
 // The session's screensaver inhibition (org.freedesktop.ScreenSaver), else logind's idle
@@ -50,11 +50,11 @@ class EveilDbus final : public Eveil {
     void demander_login1();
     void relacher();
 
-    QObject contexte_;
     bool voulu_ = false;
     bool en_cours_ = false;
     std::optional<std::uint32_t> cookie_;
     QDBusUnixFileDescriptor verrou_;
+    QObject contexte_; // last, so that it goes first with its pending answers
 };
 
 // Idle time from the X server, else from the session over D-Bus (the answer of the previous
@@ -70,11 +70,11 @@ class PresenceLinux final : public Presence {
   private:
     void demander(std::size_t i);
 
-    QObject contexte_;
     std::vector<SourceInactivite> ordre_;
     bool en_cours_ = false;
     std::optional<long long> reponse_;
     std::chrono::steady_clock::time_point reponse_a_;
+    QObject contexte_; // last, so that it goes first with its pending answers
 };
 
 } // namespace veltora
