@@ -29,8 +29,7 @@ Veltora::Veltora() {
     // Services of the system, and the glow.
     reduce_motion = reduire_animations(processes_);
     natifs_ = creer_natifs();
-    services_ = std::make_unique<ServicesSysteme>(plateforme_courante(), processes_, *natifs_, cfg,
-                                                  ressources);
+    services_ = creer_services(processes_, *natifs_, cfg, ressources);
     glow_ = std::make_unique<ScreenGlow>(cfg, timers_, clock_, reduce_motion);
 
     // The journal, before anything can close a phase into it.

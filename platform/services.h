@@ -1,10 +1,17 @@
-// Speech, sounds, notifications, keep-awake, voices, links and presence probes, for the running
-// system. Commands go through the Processes seam; the few direct system calls go through
+// The system's services, one concern per class (speech, sounds, notifications, keep-awake,
+// presence, links), gathered in ServicesSysteme, which applies the settings that decide whether
+// each is used. Commands go through the Processes seam; the few direct system calls go through
 // NatifsSysteme, so that every path runs in tests.
 #pragma once
 
 #include "core/fichiers.h"
 #include "core/seams.h"
+#include "platform/eveil.h"
+#include "platform/liens.h"
+#include "platform/notification.h"
+#include "platform/parole.h"
+#include "platform/presence.h"
+#include "platform/sons.h"
 #include "platform/systeme.h"
 
 #include <cstdint>
@@ -17,7 +24,7 @@ namespace veltora {
 
 // The calls that are not child processes. Defaults do nothing and report failure.
 class NatifsSysteme {
-public:
+  public:
     virtual ~NatifsSysteme() = default;
     virtual bool beep(int /*hz*/, int /*ms*/) { return false; }
     virtual bool cloche() { return false; }
@@ -30,8 +37,25 @@ public:
 // The implementation for the system this build runs on.
 std::unique_ptr<NatifsSysteme> creer_natifs();
 
+// One object per concern.
+struct PiecesServices {
+    std::unique_ptr<Parole> parole;
+    std::unique_ptr<Sons> sons;
+    std::unique_ptr<Notifications> notifications;
+    std::unique_ptr<Eveil> eveil;
+    std::unique_ptr<Presence> presence;
+    std::unique_ptr<Liens> liens;
+};
+
+// The pieces that need nothing but commands and NatifsSysteme: all of macOS and Windows, and
+// what Linux falls back on.
+PiecesServices pieces_commandes(Plateforme p, Processes& processes, NatifsSysteme& natifs,
+                                std::string dossier_ressources);
+
 class ServicesSysteme {
-public:
+  public:
+    // `natifs` rings the bell when no sound could be played.
+    ServicesSysteme(PiecesServices pieces, NatifsSysteme& natifs, const Json& cfg);
     ServicesSysteme(Plateforme p, Processes& processes, NatifsSysteme& natifs, const Json& cfg,
                     std::string dossier_ressources);
 
@@ -46,19 +70,19 @@ public:
     std::string application_au_premier_plan();
     bool en_appel();
 
-    bool garde_eveil() const { return awake_proc_.has_value() || execution_tenue_; }
+    bool garde_eveil() const { return pieces_.eveil->tenu(); }
 
-    static constexpr int DELAI_SONDE_MS = 3000;
-    static constexpr int DELAI_VOIX_MS = 4000;
+    static constexpr int DELAI_SONDE_MS = Presence::DELAI_SONDE_MS;
+    static constexpr int DELAI_VOIX_MS = ParoleCommandes::DELAI_VOIX_MS;
 
-private:
-    Plateforme p_;
-    Processes& processes_;
+  private:
+    PiecesServices pieces_;
     NatifsSysteme& natifs_;
     const Json& cfg_;
-    std::string ressources_;
-    std::optional<long long> awake_proc_;
-    bool execution_tenue_ = false;
 };
+
+// The services of the system this build runs on, each piece chosen at build time.
+std::unique_ptr<ServicesSysteme> creer_services(Processes& processes, NatifsSysteme& natifs,
+                                                const Json& cfg, std::string dossier_ressources);
 
 } // namespace veltora

@@ -19,13 +19,16 @@ namespace {
 
 std::string rogner(const std::string& s) {
     std::size_t a = 0, b = s.size();
-    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a])))
+        ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1])))
+        --b;
     return s.substr(a, b - a);
 }
 
 std::string minuscules(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -76,8 +79,11 @@ Argv argv_speak(Plateforme p, const std::string& texte, const std::string& voix)
     case Plateforme::Windows:
         return powershell("Add-Type -AssemblyName System.Speech; "
                           "$s = New-Object System.Speech.Synthesis.SpeechSynthesizer; "
-                          "$s.Speak(" + litteral_powershell(texte) + ")");
-    case Plateforme::Autre: return {"spd-say", texte};
+                          "$s.Speak(" +
+                          litteral_powershell(texte) + ")");
+    case Plateforme::Autre:
+        if (voix.empty()) return {"spd-say", texte};
+        return {"spd-say", "-y", voix, texte};
     }
     return {};
 }
@@ -87,8 +93,8 @@ Son son_pour(Plateforme p, const std::string& phase_finie) {
     Son s;
     switch (p) {
     case Plateforme::Mac: {
-        std::string f = travail ? "/System/Library/Sounds/Glass.aiff"
-                                : "/System/Library/Sounds/Hero.aiff";
+        std::string f =
+            travail ? "/System/Library/Sounds/Glass.aiff" : "/System/Library/Sounds/Hero.aiff";
         // played twice, one after the other; the path is ours, never the user's
         s.argv = {"sh", "-c", "afplay '" + f + "'; afplay '" + f + "'"};
         break;
@@ -117,15 +123,22 @@ Argv argv_notify(Plateforme p, const std::string& message, const std::string& ti
             "Add-Type -AssemblyName System.Windows.Forms; Add-Type -AssemblyName System.Drawing; "
             "$n = New-Object System.Windows.Forms.NotifyIcon; "
             "$n.Icon = [System.Drawing.SystemIcons]::Information; "
-            "$n.BalloonTipTitle = " + litteral_powershell(titre) + "; "
-            "$n.BalloonTipText = " + litteral_powershell(message) + "; "
+            "$n.BalloonTipTitle = " +
+            litteral_powershell(titre) +
+            "; "
+            "$n.BalloonTipText = " +
+            litteral_powershell(message) +
+            "; "
             "$n.Visible = $true; $n.ShowBalloonTip(5000); Start-Sleep -s 5; $n.Dispose()");
-    case Plateforme::Autre: return {"notify-send", titre, message};
+    case Plateforme::Autre:
+        return {"notify-send", titre, message};
     }
     return {};
 }
 
-Argv argv_caffeinate(long long pid) { return {"caffeinate", "-i", "-w", std::to_string(pid)}; }
+Argv argv_caffeinate(long long pid) {
+    return {"caffeinate", "-i", "-w", std::to_string(pid)};
+}
 
 std::uint32_t drapeaux_execution(bool on) {
     return on ? (ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_AWAYMODE_REQUIRED) : ES_CONTINUOUS;
@@ -148,20 +161,62 @@ std::vector<std::string> voix_depuis_liste(const std::string& sortie) {
     return noms;
 }
 
+Argv argv_liste_voix(Plateforme p) {
+    switch (p) {
+    case Plateforme::Mac:
+        return {"say", "-v", "?"};
+    case Plateforme::Windows:
+        return {};
+    case Plateforme::Autre:
+        return {"spd-say", "-L"};
+    }
+    return {};
+}
+
+std::vector<std::string> voix_speech_dispatcher(const std::string& sortie) {
+    static const char* const LANGUES[] = {"fr", "fr-fr", "fr_fr", "fr-ca", "fr_ca"};
+    const char* blancs = " \t\r\f\v";
+    std::vector<std::string> noms;
+    std::size_t debut = 0;
+    while (debut < sortie.size()) {
+        std::size_t fin = sortie.find('\n', debut);
+        if (fin == std::string::npos) fin = sortie.size();
+        std::string ligne = rogner(sortie.substr(debut, fin - debut));
+        debut = fin + 1;
+        // the last two columns are the language and the variant; the name may hold spaces
+        std::size_t v = ligne.find_last_of(blancs);
+        if (v == std::string::npos) continue;
+        std::size_t l_fin = ligne.find_last_not_of(blancs, v);
+        if (l_fin == std::string::npos) continue;
+        std::size_t l = ligne.find_last_of(blancs, l_fin);
+        if (l == std::string::npos) continue;
+        std::string langue = minuscules(ligne.substr(l + 1, l_fin - l));
+        std::string nom = rogner(ligne.substr(0, l));
+        if (nom.empty() ||
+            std::find(std::begin(LANGUES), std::end(LANGUES), langue) == std::end(LANGUES))
+            continue;
+        if (std::find(noms.begin(), noms.end(), nom) == noms.end()) noms.push_back(nom);
+    }
+    return noms;
+}
+
 Argv argv_ouvrir(Plateforme p, const std::string& adresse) {
     switch (p) {
-    case Plateforme::Mac: return {"open", adresse};
-    case Plateforme::Windows: return {};
-    case Plateforme::Autre: return {"xdg-open", adresse};
+    case Plateforme::Mac:
+        return {"open", adresse};
+    case Plateforme::Windows:
+        return {};
+    case Plateforme::Autre:
+        return {"xdg-open", adresse};
     }
     return {};
 }
 
 const std::vector<std::string>& APPS_APPEL() {
     static const std::vector<std::string> a = {
-        "zoom",  "microsoft teams", "teams",       "webex",       "facetime",
-        "skype", "google meet",     "whereby",     "discord",     "slack call",
-        "ringcentral", "gotomeeting", "bluejeans",
+        "zoom",        "microsoft teams", "teams",     "webex",   "facetime",
+        "skype",       "google meet",     "whereby",   "discord", "slack call",
+        "ringcentral", "gotomeeting",     "bluejeans",
     };
     return a;
 }
@@ -197,7 +252,8 @@ std::string nom_lsappinfo(const std::string& sortie) {
     std::size_t debut = 0;
     for (;;) {
         std::size_t q = sortie.find('"', debut);
-        morceaux.push_back(sortie.substr(debut, q == std::string::npos ? std::string::npos : q - debut));
+        morceaux.push_back(
+            sortie.substr(debut, q == std::string::npos ? std::string::npos : q - debut));
         if (q == std::string::npos) break;
         debut = q + 1;
     }
@@ -211,6 +267,50 @@ bool est_appel(const std::string& nom_application) {
     for (const auto& a : APPS_APPEL())
         if (nom.find(a) != std::string::npos) return true;
     return false;
+}
+
+ClasseFenetre classe_wm(const std::string& octets) {
+    ClasseFenetre c;
+    std::size_t zero = octets.find('\0');
+    c.instance = octets.substr(0, zero);
+    if (zero != std::string::npos) {
+        std::size_t fin = octets.find('\0', zero + 1);
+        c.classe = octets.substr(zero + 1, fin == std::string::npos ? fin : fin - zero - 1);
+    }
+    return c;
+}
+
+bool est_appel_fenetre(const ClasseFenetre& c, const std::string& titre) {
+    std::string nom = minuscules(c.classe + " " + c.instance);
+    if (est_appel(nom) || nom.find("jitsi") != std::string::npos) return true;
+    static const char* const NAVIGATEURS[] = {"firefox",  "chrom",     "brave",
+                                              "edge",     "vivaldi",   "opera",
+                                              "epiphany", "librewolf", "navigator"};
+    bool navigateur = false;
+    for (const char* n : NAVIGATEURS)
+        navigateur = navigateur || nom.find(n) != std::string::npos;
+    if (!navigateur) return false;
+    // a tab's title, not any page that mentions a call application
+    static const char* const REUNIONS[] = {"google meet",     "meet - ",    "meet \u2013 ",
+                                           "meet.google.com", "jitsi meet", "microsoft teams",
+                                           "zoom meeting",    "webex",      "whereby"};
+    std::string t = minuscules(titre);
+    for (const char* r : REUNIONS)
+        if (t.find(r) != std::string::npos) return true;
+    return false;
+}
+
+bool session_wayland(const char* wayland_display, const char* type_session) {
+    if (wayland_display && *wayland_display) return true;
+    return type_session && minuscules(type_session) == "wayland";
+}
+
+std::vector<SourceInactivite> ordre_inactivite(bool session_x11, bool extension_x11) {
+    std::vector<SourceInactivite> ordre;
+    if (session_x11 && extension_x11) ordre.push_back(SourceInactivite::X11);
+    ordre.push_back(SourceInactivite::Mutter);
+    ordre.push_back(SourceInactivite::EcranVeille);
+    return ordre;
 }
 
 } // namespace veltora

@@ -46,8 +46,13 @@ inline constexpr std::uint32_t ES_SYSTEM_REQUIRED = 0x00000001u;
 inline constexpr std::uint32_t ES_AWAYMODE_REQUIRED = 0x00000040u;
 std::uint32_t drapeaux_execution(bool on);
 
+// The command that lists the installed voices: `say -v ?`, `spd-say -L`; none on Windows.
+Argv argv_liste_voix(Plateforme p);
 // French voices from the output of `say -v ?`: fr_FR and fr_CA only, once each, in order.
 std::vector<std::string> voix_depuis_liste(const std::string& sortie);
+// French voices from speech-dispatcher's list (`spd-say -L`: name, language, variant a line):
+// the languages fr, fr-FR and fr-CA, as on macOS; once each, in order.
+std::vector<std::string> voix_speech_dispatcher(const std::string& sortie);
 
 // Opening an address; empty on Windows, where the shell's open action does it.
 Argv argv_ouvrir(Plateforme p, const std::string& adresse);
@@ -63,12 +68,30 @@ long long inactivite_ticks(std::uint32_t maintenant, std::uint32_t derniere_entr
 // The application name in `lsappinfo info -only name` output, lower-cased; "" when none.
 std::string nom_lsappinfo(const std::string& sortie);
 bool est_appel(const std::string& nom_application);
+// The two strings of an X11 WM_CLASS property ("instance\0class\0"); empty when absent.
+struct ClasseFenetre {
+    std::string instance;
+    std::string classe;
+};
+ClasseFenetre classe_wm(const std::string& octets);
+// An X11 window in front is a call when its class names a call application; a browser window
+// counts only when its title is that of a meeting (Meet, Jitsi, Teams, Zoom, Webex, Whereby).
+bool est_appel_fenetre(const ClasseFenetre& c, const std::string& titre);
+
+// Where the idle time comes from on Linux, in the order tried: the X server's screen-saver
+// extension when the program runs on X11 and the server has it (exact and local); otherwise the
+// session's own clock over D-Bus, GNOME's idle monitor first, then the freedesktop screensaver.
+enum class SourceInactivite { X11, Mutter, EcranVeille };
+// A Wayland session, from WAYLAND_DISPLAY and XDG_SESSION_TYPE: there, even a program on XWayland
+// must not trust the X server, which sees none of the input given to the other windows.
+bool session_wayland(const char* wayland_display, const char* type_session);
+std::vector<SourceInactivite> ordre_inactivite(bool session_x11, bool extension_x11);
 
 // One absence probe: adds to `cumul` the time away beyond the threshold, at most 20 s a probe,
 // at most one probe every 10 s. `inactivite` is asked only when a probe is due.
 template <class F>
-void mesurer_absence(bool running, bool absences, double maintenant, double& sonde,
-                     double& cumul, F&& inactivite) {
+void mesurer_absence(bool running, bool absences, double maintenant, double& sonde, double& cumul,
+                     F&& inactivite) {
     if (!running || !absences) return;
     if (maintenant - sonde < ABSENCE_PAS) return;
     double ecoule = maintenant - sonde;

@@ -10,11 +10,16 @@ unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$E2E_DIR/run"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+# No desktop session unless the scenario brings its own bus (session.sh): notifications then take
+# the command path, and nothing reaches the machine's own buses.
+[ -n "${BUS_PRIVE:-}" ] || export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_DIR/aucun-bus"
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$E2E_DIR/aucun-bus-systeme"
 
 # A display of our own.
 for n in $(seq 120 180); do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    Xvfb ":$n" -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 &
+    # shellcheck disable=SC2086
+    Xvfb ":$n" -screen 0 1440x900x24 -nolisten tcp ${XVFB_ARGS:-} >/dev/null 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":$n"
     break

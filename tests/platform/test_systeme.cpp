@@ -3,6 +3,8 @@
 #include "platform/systeme.h"
 #include "support/fakes.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace veltora;
@@ -35,13 +37,16 @@ TEST(Systeme, QuotesSurviveEveryScript) {
 
 TEST(Systeme, ArgumentVectorsPerSystem) {
     EXPECT_EQ(argv_speak(Plateforme::Mac, "Pause", ""), (Argv{"say", "Pause"}));
-    EXPECT_EQ(argv_speak(Plateforme::Mac, "Pause", "Amélie"), (Argv{"say", "-v", "Amélie", "Pause"}));
-    EXPECT_EQ(argv_speak(Plateforme::Autre, "Pause", "Amélie"), (Argv{"spd-say", "Pause"}));
+    EXPECT_EQ(argv_speak(Plateforme::Mac, "Pause", "Amélie"),
+              (Argv{"say", "-v", "Amélie", "Pause"}));
+    EXPECT_EQ(argv_speak(Plateforme::Autre, "Pause", ""), (Argv{"spd-say", "Pause"}));
+    EXPECT_EQ(argv_speak(Plateforme::Autre, "Pause", "Amélie"),
+              (Argv{"spd-say", "-y", "Amélie", "Pause"}));
     EXPECT_EQ(argv_notify(Plateforme::Autre, "Msg", "Veltora", ""),
               (Argv{"notify-send", "Veltora", "Msg"}));
-    EXPECT_EQ(argv_notify(Plateforme::Mac, "Dit \"x\" \\", "Veltora", ""),
-              (Argv{"osascript", "-e",
-                    R"(display notification "Dit \"x\" \\" with title "Veltora")"}));
+    EXPECT_EQ(
+        argv_notify(Plateforme::Mac, "Dit \"x\" \\", "Veltora", ""),
+        (Argv{"osascript", "-e", R"(display notification "Dit \"x\" \\" with title "Veltora")"}));
     EXPECT_EQ(argv_notify(Plateforme::Mac, "M", "T", "/Apps/Veltora/Notifieur.app"),
               (Argv{"open", "-n", "-a", "/Apps/Veltora/Notifieur.app", "--args", "M", "T"}));
     EXPECT_EQ(argv_caffeinate(4242), (Argv{"caffeinate", "-i", "-w", "4242"}));
@@ -79,7 +84,8 @@ TEST(Systeme, ParsesVoicesIdleTimeAndFrontApplication) {
               (std::vector<std::string>{"Amélie", "Thomas", "Jacques (Premium)"}));
     EXPECT_TRUE(voix_depuis_liste("").empty());
 
-    EXPECT_EQ(inactivite_ioreg("  | |   \"HIDIdleTime\" = 181234567890\n  \"HIDIdleTime\" = 5\n"), 181);
+    EXPECT_EQ(inactivite_ioreg("  | |   \"HIDIdleTime\" = 181234567890\n  \"HIDIdleTime\" = 5\n"),
+              181);
     EXPECT_FALSE(inactivite_ioreg("nothing here"));
     EXPECT_FALSE(inactivite_ioreg("\"HIDIdleTime\" = abc"));
 
@@ -210,4 +216,80 @@ TEST(Services, VoicesOnlyOnMacAndWithinTheTimeOut) {
     EXPECT_TRUE(ServicesSysteme(Plateforme::Autre, proc, nat, cfg, "").voix_francaises().empty());
     proc.answers["say"] = {false, -1, ""};
     EXPECT_TRUE(ServicesSysteme(Plateforme::Mac, proc, nat, cfg, "").voix_francaises().empty());
+}
+
+TEST(Linux, SpeechDispatcherVoices) {
+    const std::string liste = "                     NAME    LANGUAGE     VARIANT\n"
+                              "                Afrikaans          af        none\n"
+                              "                   French          fr        none\n"
+                              "         French (Belgium)       fr-BE        none\n"
+                              "       French_(Switzerland)       fr-ch        none\n"
+                              "              Amélie Pico       fr-FR      female\n"
+                              "                  Québec        fr_CA        none\n"
+                              "                   French          fr        none\n"
+                              "broken\n"
+                              "\n";
+    EXPECT_EQ(voix_speech_dispatcher(liste),
+              (std::vector<std::string>{"French", "Amélie Pico", "Québec"}));
+    EXPECT_TRUE(voix_speech_dispatcher("").empty());
+
+    RecordingProcesses proc;
+    NatifsEnregistres nat;
+    Json cfg = DEFAULTS();
+    proc.answers["spd-say"] = {true, 0, liste};
+    ServicesSysteme linux_(Plateforme::Autre, proc, nat, cfg, "");
+    EXPECT_EQ(linux_.voix_francaises().size(), 3u);
+    EXPECT_EQ(proc.probed.back(), (Argv{"spd-say", "-L"}));
+    proc.answers["spd-say"] = {true, 1, liste}; // speech-dispatcher refused
+    EXPECT_TRUE(linux_.voix_francaises().empty());
+}
+
+TEST(Linux, CallsFromTheWindowInFront) {
+    std::string octets("zoom\0zoom\0", 10);
+    EXPECT_EQ(classe_wm(octets).instance, "zoom");
+    EXPECT_EQ(classe_wm(octets).classe, "zoom");
+    EXPECT_EQ(classe_wm(std::string("seul", 4)).classe, "");
+    EXPECT_EQ(classe_wm("").instance, "");
+
+    struct Cas {
+        const char* instance;
+        const char* classe;
+        const char* titre;
+        bool appel;
+    };
+    const Cas cas[] = {
+        {"zoom", "zoom", "Zoom Meeting", true},
+        {"teams-for-linux", "teams-for-linux", "Calendrier", true},
+        {"jitsi meet", "Jitsi Meet", "", true},
+        {"webex", "CiscoCollabHost", "Webex", true},
+        {"slack", "Slack", "Huddle avec Marie", false}, // a huddle is not a call, as on macOS
+        {"Navigator", "firefox", "Meet - abc-defg-hij — Mozilla Firefox", true},
+        {"google-chrome", "Google-chrome", "Réunion | Jitsi Meet - Google Chrome", true},
+        {"Navigator", "firefox", "How to zoom in CSS — Mozilla Firefox", false},
+        {"gedit", "Gedit", "Meet - notes.txt", false}, // titles count in browsers only
+        {"", "", "", false},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(est_appel_fenetre({c.instance, c.classe}, c.titre), c.appel) << c.titre;
+}
+
+TEST(Linux, IdleSourcesInOrder) {
+    using S = SourceInactivite;
+    EXPECT_EQ(ordre_inactivite(true, true), (std::vector<S>{S::X11, S::Mutter, S::EcranVeille}));
+    EXPECT_EQ(ordre_inactivite(true, false), (std::vector<S>{S::Mutter, S::EcranVeille}));
+    EXPECT_EQ(ordre_inactivite(false, true), (std::vector<S>{S::Mutter, S::EcranVeille}));
+    EXPECT_FALSE(session_wayland(nullptr, nullptr));
+    EXPECT_FALSE(session_wayland("", "x11"));
+    EXPECT_TRUE(session_wayland("wayland-0", "x11"));
+    EXPECT_TRUE(session_wayland(nullptr, "Wayland"));
+}
+
+TEST(Linux, NotificationIconIsTheProgramsOwn) {
+    veltora::test::TempHome dossier;
+    EXPECT_EQ(icone_notification(""), "fr.veltora.Veltora");
+    EXPECT_EQ(icone_notification(dossier.path), "fr.veltora.Veltora");
+    std::filesystem::create_directories(dossier.path + "/icone");
+    std::ofstream(dossier.path + "/icone/veltora-128.png") << "png";
+    EXPECT_EQ(icone_notification(dossier.path),
+              "file://" + dossier.path + "/icone/veltora-128.png");
 }

@@ -1,0 +1,18 @@
+// Linux and the other free desktops: speech, sound and links by command; notifications,
+// keep-awake and presence from the session.
+#include "platform/freedesktop.h"
+#include "platform/services.h"
+
+namespace veltora {
+
+std::unique_ptr<ServicesSysteme> creer_services(Processes& processes, NatifsSysteme& natifs,
+                                                const Json& cfg, std::string dossier_ressources) {
+    const std::string icone = icone_notification(dossier_ressources);
+    PiecesServices s = pieces_commandes(Plateforme::Autre, processes, natifs, dossier_ressources);
+    s.notifications = std::make_unique<NotificationsDbus>(std::move(s.notifications), icone);
+    s.eveil = std::make_unique<EveilDbus>();
+    s.presence = std::make_unique<PresenceLinux>();
+    return std::make_unique<ServicesSysteme>(std::move(s), natifs, cfg);
+}
+
+} // namespace veltora

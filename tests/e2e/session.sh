@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The desktop session's services, against a stand-in session on a private bus: one Notify per
+# phase change, one inhibition held while a phase runs and released by a pause, none left once
+# the program is killed, and time away read from the session's idle clock.
+command -v dbus-run-session >/dev/null && [ -x "${SESSION_FACTICE:-}" ] || exit 77
+if [ -z "${BUS_PRIVE:-}" ]; then
+  BUS_PRIVE=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+# Without the X server's own idle clock the session's is asked.
+XVFB_ARGS="-extension MIT-SCREEN-SAVER"
+. "$(dirname "$0")/lib.sh"
+command -v python3 >/dev/null || exit 77
+stub notify-send spd-say paplay
+BUS="$E2E_DIR/bus"
+"$SESSION_FACTICE" "$BUS" 190000 &
+FACTICE_PID=$!
+trap 'kill "$FACTICE_PID" 2>/dev/null; nettoyer' EXIT
+for _ in $(seq 50); do grep -q Pret "$BUS" 2>/dev/null && break; sleep 0.1; done
+grep -q Pret "$BUS" || echec "the stand-in session did not start"
+compter() { grep -c "^$1" "$BUS"; }
+
+echo '{"en_secondes": true, "work": 22, "short": 60, "cycles": 2}' > "$HOME/.veltora.json"
+lancer
+w=$(fenetre)
+touche "$w" space
+attendre_titre "$w" 'Pause$' 26
+sleep 0.5
+cat "$BUS"
+[ "$(compter Notify)" = 1 ] || echec "one Notify expected"
+grep -qx 'Notify Veltora|0|file://.*veltora-128.png|Veltora|Fin du temps de travail, place a la pause.' \
+  "$BUS" || echec "the Notify: $(grep Notify "$BUS")"
+appels | grep -q notify-send && echec "notify-send with a notification service"
+[ "$(compter Inhibit)" = 1 ] || echec "one inhibition expected through the phase change"
+python3 - "$HOME/.veltora_historique.json" <<'PY' || echec "journal: $(cat "$HOME/.veltora_historique.json")"
+import json, sys
+travail = [e for e in json.load(open(sys.argv[1])) if e["type"] == "work"]
+assert len(travail) == 1 and travail[0].get("absent_s", 0) >= 10, travail
+PY
+
+touche "$w" space   # pause: the inhibition goes
+sleep 0.5
+[ "$(compter UnInhibit)" = 1 ] || echec "the pause kept the inhibition"
+touche "$w" space   # again: a new one
+sleep 0.5
+[ "$(compter Inhibit)" = 2 ] || echec "no inhibition when resumed"
+kill -9 "$APP_PID"; wait "$APP_PID" 2>/dev/null; APP_PID=""
+for _ in $(seq 30); do [ "$(compter Libere)" = 1 ] && break; sleep 0.1; done
+[ "$(compter Libere)" = 1 ] || echec "an inhibition outlived the program"
+echo "e2e session: ok"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# In an X11 session the X server answers for the idle time (the session bus is not asked, and a
+# keyboard just used means present) and the window in front decides whether a call is on: with a
+# window of class "zoom" in front the phase change is not spoken, but still notified.
+command -v dbus-run-session >/dev/null && command -v xprop >/dev/null &&
+  [ -x "${SESSION_FACTICE:-}" ] || exit 77
+if [ -z "${BUS_PRIVE:-}" ]; then
+  BUS_PRIVE=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+. "$(dirname "$0")/lib.sh"
+command -v python3 >/dev/null || exit 77
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+stub notify-send spd-say paplay
+BUS="$E2E_DIR/bus"
+"$SESSION_FACTICE" "$BUS" 190000 &
+FACTICE_PID=$!
+trap 'kill "$FACTICE_PID" 2>/dev/null; nettoyer' EXIT
+for _ in $(seq 50); do grep -q Pret "$BUS" 2>/dev/null && break; sleep 0.1; done
+grep -q Pret "$BUS" || echec "the stand-in session did not start"
+
+echo '{"en_secondes": true, "work": 12, "short": 60, "cycles": 2}' > "$HOME/.veltora.json"
+lancer
+w=$(fenetre)
+xprop -id "$w" -f WM_CLASS 8s -set WM_CLASS zoom
+xprop -root -f _NET_ACTIVE_WINDOW 32x -set _NET_ACTIVE_WINDOW "$w"
+touche "$w" space
+attendre_titre "$w" 'Pause$' 16
+sleep 1.5
+cat "$BUS"; appels
+grep -q '^Notify ' "$BUS" || echec "no notification"
+appels | grep -q spd-say && echec "spoke with a call in front"
+grep -q GetSessionIdleTime "$BUS" && echec "the bus was asked for the idle time under X11"
+python3 - "$HOME/.veltora_historique.json" <<'PY' || echec "journal: $(cat "$HOME/.veltora_historique.json")"
+import json, sys
+travail = [e for e in json.load(open(sys.argv[1])) if e["type"] == "work"]
+assert len(travail) == 1 and "absent_s" not in travail[0], travail
+PY
+echo "e2e session_x11: ok"
