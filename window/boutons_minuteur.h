@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/seams.h"
-#include "controls/bouton_rond.h"
+#include "controls/circle_button.h"
 #include "themes/teintes.h"
 
 #include <QWidget>

@@ -1,4 +1,7 @@
-#include "controls/pilules.h"
+#include "controls/card.h"
+#include "controls/lien_entete.h"
+#include "controls/pilule.h"
+#include "controls/pilule_rythme.h"
 #include "controls/polices.h"
 #include "evenements.h"
 

@@ -1,5 +1,5 @@
 #include "../controls/evenements.h"
-#include "controls/pilules.h"
+#include "controls/lien_entete.h"
 #include "support/fakes.h"
 #include "window/anneau.h"
 #include "window/boutons_minuteur.h"
@@ -252,3 +252,31 @@ INSTANTIATE_TEST_SUITE_P(Themes, Couleurs,
                          [](const auto& i) {
                              return std::string(i.param.theme) + "_" + i.param.phase;
                          });
+
+TEST_F(Fenetre, AScreenReaderFindsControlsByTheirTextAndPressesThem) {
+    int demarrages = 0;
+    accueil.boutons()->sur_toggle = [&] { ++demarrages; };
+    QAccessibleInterface* demarrer = accessible_nomme(&win, "Demarrer", QAccessible::Button);
+    ASSERT_NE(demarrer, nullptr);
+    EXPECT_TRUE(presser_accessible(demarrer));
+    EXPECT_EQ(demarrages, 1);
+    accueil.boutons()->set_bouton_principal("pause", "Pause"); // named after its caption
+    EXPECT_EQ(demarrer->text(QAccessible::Name), "Pause");
+    EXPECT_NE(accessible_nomme(&win, "Reset", QAccessible::Button), nullptr);
+    QAccessibleInterface* horloge = accessible_nomme(&win, accueil.anneau()->horloge());
+    ASSERT_NE(horloge, nullptr);
+    EXPECT_EQ(horloge->role(), QAccessible::StaticText);
+
+    ASSERT_TRUE(presser_accessible(accessible_nomme(&win, "Réglages", QAccessible::Button)));
+    inactif();
+    EXPECT_TRUE(win.reglages_ouverts());
+    QAccessibleInterface* alertes = accessible_nomme(&win, "Alertes", QAccessible::PageTab);
+    ASSERT_NE(alertes, nullptr);
+    EXPECT_TRUE(presser_accessible(alertes));
+    EXPECT_EQ(win.reglages()->groupe_actif(), "alertes");
+    EXPECT_TRUE(alertes->state().selected);
+
+    ASSERT_TRUE(presser_accessible(accessible_nomme(&win, "Accueil", QAccessible::Button)));
+    inactif();
+    EXPECT_FALSE(win.reglages_ouverts());
+}
