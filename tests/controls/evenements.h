@@ -50,6 +50,10 @@ inline std::string hex(const QImage& img, int x, int y) {
     return img.pixelColor(x, y).name().toStdString();
 }
 
+// Small text (10 or 11 px) has hairline strokes that anti-aliasing never fills completely: its
+// ink is looked for within this tolerance.
+inline constexpr int TOL_PETIT_TEXTE = 40;
+
 // Whether some pixel of the zone is within `tol` of the colour on every channel (text edges are
 // blended, so text is looked for, not sampled).
 inline bool contient(const QImage& img, QRect zone, const std::string& couleur, int tol = 10) {

@@ -233,14 +233,15 @@ TEST_P(Couleurs, AccentInkAndSurfacesReadFromThePixels) {
     EXPECT_TRUE(contient(img, d.adjusted(20, 20, -20, -20), encre_sur(t.accent), 2));
     QRect r = dans_la_fenetre(accueil.boutons()->reset());
     EXPECT_EQ(hex(img, r.x() + 6, r.center().y()), p.elevated); // secondary fill
-    EXPECT_TRUE(contient(img, dans_la_fenetre(accueil.boutons()->legende_reset()), p.muted, 2));
+    EXPECT_TRUE(contient(img, dans_la_fenetre(accueil.boutons()->legende_reset()), p.muted,
+                         TOL_PETIT_TEXTE));
 
     EXPECT_TRUE(contient(img, dans_la_fenetre(accueil.phase()), t.accent, 2));
     EXPECT_EQ(hex(img, dans_la_fenetre(accueil.point_phase()).center().x(),
                   dans_la_fenetre(accueil.point_phase()).center().y()),
               t.accent);
     EXPECT_TRUE(contient(img, dans_la_fenetre(win.entete()->titre()), p.text, 2));
-    EXPECT_TRUE(contient(img, dans_la_fenetre(win.entete()->quitter()), p.muted, 2));
+    EXPECT_TRUE(contient(img, dans_la_fenetre(win.entete()->quitter()), p.muted, TOL_PETIT_TEXTE));
     EXPECT_TRUE(contient(img, dans_la_fenetre(win.entete()->lien()), t.accent, 2));
     EXPECT_TRUE(contient(img, dans_la_fenetre(accueil.legende()), t.phases.at("dej"), 2));
 }

@@ -77,7 +77,7 @@ TEST_F(Textes, CheckInLabelsStayInsideTheirTiles) {
         CaseEtat t(nullptr, e.cle, e.libelle, e.icone, {}, p, largeur);
         t.apply_theme(p, "#ff7d63");
         QImage img = rendu(&t);
-        EXPECT_TRUE(contient(img, QRect(48, 20, 40, 22), p.text, 2)) << e.libelle;
+        EXPECT_TRUE(contient(img, QRect(48, 20, 40, 22), p.text, TOL_PETIT_TEXTE)) << e.libelle;
         // Nothing of the label within the tile's last 14 px, its margin.
         EXPECT_FALSE(contient(img, QRect(largeur - 14, 0, 14, 62), p.text, 60)) << e.libelle;
     }
