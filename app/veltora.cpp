@@ -1,5 +1,6 @@
 #include "app/veltora.h"
 
+#include "controls/polices.h"
 #include "core/alertes.h"
 #include "core/ressources.h"
 #include "platform/mouvement.h"
@@ -25,6 +26,7 @@ Veltora::Veltora() {
 
     // The program's own files: build tree, installed tree or bundle.
     ressources = dossier_ressources(QCoreApplication::applicationDirPath().toStdString());
+    charger_polices(ressources);
 
     // Services of the system, and the glow.
     reduce_motion = reduire_animations(processes_);

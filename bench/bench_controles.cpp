@@ -1,11 +1,12 @@
 // What one repaint of a drawn control costs: an animation step of a round button or a switch
 // (every 16 ms while it moves), a hover change of a pill, a card following its layout, and the
 // shape cache hit and miss underneath. Run: QT_QPA_PLATFORM=offscreen bench_controles
-#include "core/seams.h"
-#include "controls/bouton_rond.h"
+#include "controls/card.h"
+#include "controls/circle_button.h"
 #include "controls/formes.h"
-#include "controls/pilules.h"
-#include "controls/saisies.h"
+#include "controls/pilule.h"
+#include "controls/switch.h"
+#include "core/seams.h"
 #include "themes/couleurs.h"
 
 #include <QApplication>

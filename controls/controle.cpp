@@ -1,40 +1,15 @@
 #include "controls/controle.h"
 
+#include "controls/acces_controle.h"
+
 #include <QPainter>
-#include <algorithm>
 
 namespace veltora {
-
-Transition::Transition(Timers& timers, const Clock& clock, double duree)
-    : timers_(timers), clock_(clock), duree_(duree) {}
-
-Transition::~Transition() {
-    arreter();
-}
-
-void Transition::lancer(std::function<void(double)> pas) {
-    arreter();
-    pas_ = std::move(pas);
-    debut_ = clock_.monotonic();
-    etape();
-}
-
-void Transition::arreter() {
-    if (pending_) timers_.cancel(pending_);
-    pending_ = 0;
-}
-
-void Transition::etape() {
-    pending_ = 0;
-    double p = std::min(1.0, (clock_.monotonic() - debut_) / duree_);
-    double q = 1 - p;
-    if (pas_) pas_(1 - q * q * q);
-    if (p < 1) pending_ = timers_.arm(PAS_MS, [this] { etape(); });
-}
 
 Controle::Controle(QWidget* parent, const Palette& theme, std::string accent)
     : QWidget(parent), theme_(theme), accent_(accent.empty() ? theme.text : std::move(accent)) {
     setFocusPolicy(Qt::NoFocus);
+    installer_acces_controles();
 }
 
 void Controle::retenir_theme(const Palette& theme, std::optional<std::string> accent,
@@ -62,6 +37,28 @@ void Controle::redraw() {
     ++redraws_;
     calculer();
     update();
+    annoncer();
+}
+
+void Controle::annoncer() {
+    // Nobody listens most of the time: then nothing is computed.
+    if (!QAccessible::isActive()) return;
+    Accessible a = accessible();
+    if (a.role == QAccessible::NoRole) return;
+    QString etat = a.nom + QChar(0x1f) + QChar(a.coche ? '1' : '0') + QChar(a.choisi ? '1' : '0');
+    for (const Accessible& partie : parties_accessibles())
+        etat += QChar(0x1f) + partie.nom + QChar(partie.choisi ? '1' : '0');
+    if (etat == annonce_) return;
+    bool premiere = annonce_.isNull();
+    annonce_ = etat;
+    if (premiere) return;
+    QAccessible::State change;
+    change.checked = true;
+    change.selected = true;
+    QAccessibleStateChangeEvent e(this, change);
+    QAccessible::updateAccessibility(&e);
+    QAccessibleEvent nom(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nom);
 }
 
 void Controle::paintEvent(QPaintEvent*) {

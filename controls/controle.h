@@ -1,50 +1,45 @@
 // What every drawn control shares: the look is rebuilt from the fields when size, state or colours
-// change, and paintEvent only draws it; and the eased transition the animated controls run on the
-// event-loop seam.
+// change, and paintEvent only draws it; each control also tells assistive technologies what it is,
+// so that a screen reader (or a test) finds it by its text rather than by its pixels.
 #pragma once
 
-#include "core/seams.h"
+#include "controls/transition.h"
 #include "themes/couleurs.h"
 
+#include <QAccessible>
 #include <QColor>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace veltora {
 
-// Eases from 0 to 1 over `duree` seconds (cubic ease-out, e = 1 - (1 - p)^3), one step at once and
-// then one every 16 ms, timed on the monotonic clock. At most one step is pending; none is left
-// once the last step (p = 1) has run, or after `arreter`.
-class Transition {
-  public:
-    static constexpr int PAS_MS = 16;
+// A control, or one part of it (a tab, a step, a swatch), as assistive technologies see it. The
+// name is the visible text; `presser` is what a press does, empty when a press does nothing.
+struct Accessible {
+    QAccessible::Role role = QAccessible::NoRole;
+    QString nom;
+    QString description;
+    bool cochable = false, coche = false;      // a switch, on or off
+    bool choisissable = false, choisi = false; // a tab, a tile, a swatch
+    QRect zone;                                // a part's box, in the control's coordinates
+    std::function<void()> presser;
+};
 
-    Transition(Timers& timers, const Clock& clock, double duree);
-    ~Transition();
-    Transition(const Transition&) = delete;
-    Transition& operator=(const Transition&) = delete;
-
-    // Cancels the transition under way and starts a new one; `pas` receives the eased progress.
-    void lancer(std::function<void(double)> pas);
-    void arreter();
-    bool en_cours() const { return pending_ != 0; }
-
-  private:
-    void etape();
-
-    Timers& timers_;
-    const Clock& clock_;
-    double duree_;
-    double debut_ = 0;
-    std::function<void(double)> pas_;
-    Timers::Id pending_ = 0;
+// A value that assistive technologies read and set (a slider).
+struct ValeurAccessible {
+    int mini = 0, maxi = 0, pas = 1, valeur = 0;
+    std::function<void(int)> regler;
 };
 
 // Controls run their commands from inside their pointer handlers: an owner that removes a control
 // from its own command does so with deleteLater().
 class Controle : public QWidget {
+    Q_OBJECT
   public:
     Controle(QWidget* parent, const Palette& theme, std::string accent = {});
 
@@ -55,6 +50,13 @@ class Controle : public QWidget {
     const Palette& theme() const { return theme_; }
     const std::string& accent() const { return accent_; }
     bool survole() const { return survole_; }
+
+    // The control for assistive technologies; NoRole leaves it to Qt's plain widget. A name set
+    // with setAccessibleName (a switch named after its row) wins over `nom`.
+    virtual Accessible accessible() const { return {}; }
+    // Its parts, each read and pressed on its own; none for a control that is one piece.
+    virtual std::vector<Accessible> parties_accessibles() const { return {}; }
+    virtual std::optional<ValeurAccessible> valeur_accessible() const { return std::nullopt; }
 
   protected:
     // Keeps the palette, the accent when one is given and the surface as given (or none), then
@@ -85,9 +87,13 @@ class Controle : public QWidget {
     bool survole_ = false;
 
   private:
+    // Tells a listening screen reader when the name or the state it read has changed.
+    void annoncer();
+
     qreal dpr_ = 1.0;
     int redraws_ = 0;
     bool suit_survol_ = false;
+    QString annonce_;
 };
 
 } // namespace veltora

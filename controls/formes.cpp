@@ -108,4 +108,12 @@ Forme poser_forme(QPointF pos, QPixmap image, const std::function<QPolygonF()>& 
     return f;
 }
 
+Forme forme_arrondie(double x, double y, double w, double h, double rayon, const QColor& fond,
+                     const QColor& remplissage, qreal dpr, int segments, bool cache) {
+    return poser_forme(
+        {double(int(x)), double(int(y))},
+        image_arrondie(int(w), int(h), rayon, fond, remplissage, cache, dpr),
+        [&] { return points_arrondis(x, y, x + w - 1, y + h - 1, rayon, segments); }, remplissage);
+}
+
 } // namespace veltora

@@ -44,4 +44,9 @@ struct Forme {
 Forme poser_forme(QPointF pos, QPixmap image, const std::function<QPolygonF()>& repli,
                   const QColor& couleur);
 
+// A w x h rounded shape at (x, y) (whole pixels), from the cache unless `cache` is off, or its
+// polygon of `segments` per corner in the same colour.
+Forme forme_arrondie(double x, double y, double w, double h, double rayon, const QColor& fond,
+                     const QColor& remplissage, qreal dpr, int segments = 6, bool cache = true);
+
 } // namespace veltora

@@ -1,5 +1,6 @@
 #include "controls/polices.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -21,20 +22,27 @@ const Familles& FAMILLES_CHIFFRES() {
 
 const std::vector<PoliceOverlay>& POLICES_OVERLAY() {
     static const std::vector<PoliceOverlay> p = {
+        // Each list ends with what a Linux desktop has (the installer brings Roboto).
         {"rounded",
          "San Francisco",
-         {"SF Pro Rounded", "SF Pro Display", "Helvetica Neue", "Segoe UI"}},
-        {"mono", "Digitale", {"SF Mono", "Menlo", "Consolas", "Courier New"}},
+         {"SF Pro Rounded", "SF Pro Display", "Helvetica Neue", "Segoe UI", "Roboto",
+          "DejaVu Sans"}},
+        {"mono",
+         "Digitale",
+         {"SF Mono", "Menlo", "Consolas", "Courier New", "DejaVu Sans Mono", "Liberation Mono"}},
         {"condensed",
          "Condensee",
-         {"DIN Condensed", "DIN Alternate", "Haettenschweiler", "Impact"}},
+         {"DIN Condensed", "DIN Alternate", "Haettenschweiler", "Impact", "Roboto Condensed",
+          "DejaVu Sans Condensed"}},
     };
     return p;
 }
 
-const std::set<QString>& familles_dispo() {
+namespace {
+
+std::set<QString>& familles_connues() {
     // Fonts installed while the program runs wait for the next start: the list is read once.
-    static const std::set<QString> dispo = [] {
+    static std::set<QString> dispo = [] {
         std::set<QString> s;
         for (QString f : QFontDatabase::families()) {
             int crochet = f.indexOf(QLatin1String(" ["));
@@ -44,6 +52,29 @@ const std::set<QString>& familles_dispo() {
         return s;
     }();
     return dispo;
+}
+
+} // namespace
+
+const std::set<QString>& familles_dispo() {
+    return familles_connues();
+}
+
+std::vector<QString> charger_polices(const std::string& ressources) {
+    std::vector<QString> ajoutees;
+    QDir dossier(QString::fromStdString(ressources) + QStringLiteral("/polices"));
+    const QStringList fichiers = dossier.entryList(
+        {QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
+    for (const QString& nom : fichiers) {
+        int id = QFontDatabase::addApplicationFont(dossier.filePath(nom));
+        if (id < 0) continue;
+        for (const QString& famille : QFontDatabase::applicationFontFamilies(id)) {
+            familles_connues().insert(famille);
+            if (std::find(ajoutees.begin(), ajoutees.end(), famille) == ajoutees.end())
+                ajoutees.push_back(famille);
+        }
+    }
+    return ajoutees;
 }
 
 QFont police(const Familles& familles, double taille, bool gras) {
@@ -56,7 +87,8 @@ QFont police(const Familles& familles, double taille, bool gras) {
         }
     }
     QFont font(choisie);
-    font.setPointSizeF(taille > 0 ? taille : 1);
+    font.setPixelSize(
+        int(std::lround(std::isfinite(taille) ? std::clamp(taille, 1.0, 4096.0) : 1)));
     font.setWeight(gras ? QFont::Bold : QFont::Normal);
     return font;
 }
@@ -94,7 +126,7 @@ std::optional<std::pair<int, int>> pas_des_chiffres(const QFont& f) {
         largeurs.push_back(mesure(f, QString(QChar(c))));
     std::optional<std::pair<int, int>> r;
     if (std::all_of(largeurs.begin(), largeurs.end(), [](int l) { return l <= 0; })) {
-        double taille = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize();
+        double taille = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF();
         r = std::pair{int(taille * 0.6), int(taille * 0.3)};
     } else if (std::adjacent_find(largeurs.begin(), largeurs.end(), std::not_equal_to<>()) !=
                largeurs.end()) {

@@ -30,11 +30,17 @@ struct PoliceOverlay {
 };
 const std::vector<PoliceOverlay>& POLICES_OVERLAY();
 
-// Families the system has, asked once per process (names without their foundry).
+// Families the system has, asked once per process (names without their foundry), with those the
+// program registered itself.
 const std::set<QString>& familles_dispo();
 
-// The first installed family of the list at `taille` points, else "Helvetica Neue" (which the
-// system then substitutes if it lacks it).
+// Registers the typefaces shipped in "<ressources>/polices" (.ttf and .otf files) for this
+// process and returns their families. A missing folder or a broken file adds nothing.
+std::vector<QString> charger_polices(const std::string& ressources);
+
+// The first installed family of the list, else "Helvetica Neue" (which the system then substitutes
+// if it lacks it). The size is in logical pixels, rounded to a whole one: the design was drawn
+// where a point is one pixel, and pixels keep its layouts on every system whatever its density.
 QFont police(const Familles& familles, double taille, bool gras = false);
 QFont police(const std::string& famille, double taille, bool gras = false);
 

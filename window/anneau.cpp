@@ -31,9 +31,9 @@ QFont Anneau::police_pour(const QString& texte) {
     QFont f = police(FAMILLES_CHIFFRES(), TAILLE_HORLOGE, true);
     double l = largeur(f);
     if (l > LARGEUR_MAX_HORLOGE) {
-        double taille = std::floor(TAILLE_HORLOGE * LARGEUR_MAX_HORLOGE / l * 2) / 2;
-        for (; taille > 8; taille -= 0.5) {
-            f.setPointSizeF(taille);
+        int taille = int(std::floor(TAILLE_HORLOGE * LARGEUR_MAX_HORLOGE / l));
+        for (; taille > 8; --taille) {
+            f.setPixelSize(taille);
             if (largeur(f) <= LARGEUR_MAX_HORLOGE) break;
         }
     }
@@ -70,6 +70,14 @@ void Anneau::set_etendue(double etendue) {
 
 void Anneau::apply_theme(const Palette& theme, const std::string& accent) {
     retenir_theme(theme, accent, std::nullopt);
+}
+
+Accessible Anneau::accessible() const {
+    Accessible a;
+    a.role = QAccessible::StaticText;
+    a.nom = horloge_;
+    a.description = cycle_;
+    return a;
 }
 
 void Anneau::calculer() {

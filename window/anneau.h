@@ -16,9 +16,9 @@ class Anneau : public Controle {
     static constexpr double Y_HORLOGE = 98; // radius - 12
     static constexpr double Y_CYCLE = 134;  // radius + 24
     static constexpr double TAILLE_HORLOGE = 52;
-    // The widest the countdown may be: the track's inside less 10 px on each side. A family
-    // wider than the one the face was drawn for (or points larger than pixels) gets a smaller
-    // size rather than digits over the ring.
+    // The widest the countdown may be: the track's inside less 10 px on each side. Only a
+    // countdown with hours in a wide family comes near it; it then gets a smaller size rather
+    // than digits over the ring.
     static constexpr double LARGEUR_MAX_HORLOGE = 180;
 
     Anneau(QWidget* parent, const Palette& theme);
@@ -39,6 +39,9 @@ class Anneau : public Controle {
     // be wider than LARGEUR_MAX_HORLOGE. It depends only on the text's shape, so it stays the
     // same from one second to the next.
     static QFont police_pour(const QString& texte);
+
+    // Static text named by the countdown, the cycle text as its description.
+    Accessible accessible() const override;
 
   protected:
     void calculer() override;

@@ -50,6 +50,8 @@ CircleButton* BoutonsMinuteur::cellule(Timers& timers, const Clock& clock, const
     auto* bouton =
         new CircleButton(boite, timers, clock, glyphe, std::move(action), theme, primary, diametre);
     sa_legende = etiquette(boite, legende, 10);
+    // A screen reader reads the button by the caption under it.
+    bouton->setAccessibleName(legende);
     v->addWidget(bouton, 0, Qt::AlignHCenter);
     v->addSpacing(ECART_LEGENDE);
     v->addWidget(sa_legende, 0, Qt::AlignHCenter);
@@ -60,6 +62,7 @@ CircleButton* BoutonsMinuteur::cellule(Timers& timers, const Clock& clock, const
 void BoutonsMinuteur::set_bouton_principal(const std::string& glyphe, const std::string& libelle) {
     demarrer_->set_glyphe(glyphe);
     legende_demarrer_->setText(QString::fromStdString(libelle));
+    demarrer_->setAccessibleName(QString::fromStdString(libelle));
 }
 
 void BoutonsMinuteur::apply_theme(const TeintesFenetre& t) {

@@ -2,8 +2,8 @@
 // on the row's bottom so that the captions share one baseline although the buttons differ in size.
 #pragma once
 
+#include "controls/circle_button.h"
 #include "core/seams.h"
-#include "controls/bouton_rond.h"
 #include "themes/teintes.h"
 
 #include <QWidget>

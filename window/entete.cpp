@@ -1,6 +1,6 @@
 #include "window/entete.h"
 
-#include "controls/pilules.h"
+#include "controls/lien_entete.h"
 #include "platform/systeme.h"
 #include "window/elements.h"
 

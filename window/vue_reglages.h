@@ -2,7 +2,7 @@
 // themselves are added by the features that own them.
 #pragma once
 
-#include "controls/saisies.h"
+#include "controls/onglets_reglages.h"
 #include "themes/teintes.h"
 
 #include <QWidget>

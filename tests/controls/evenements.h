@@ -1,12 +1,14 @@
 // Pointer events sent straight to a control, and its pixels read back, for widget tests.
 #pragma once
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace veltora::test {
@@ -48,6 +50,10 @@ inline std::string hex(const QImage& img, int x, int y) {
     return img.pixelColor(x, y).name().toStdString();
 }
 
+// Small text (10 or 11 px) has hairline strokes that anti-aliasing never fills completely: its
+// ink is looked for within this tolerance.
+inline constexpr int TOL_PETIT_TEXTE = 40;
+
 // Whether some pixel of the zone is within `tol` of the colour on every channel (text edges are
 // blended, so text is looked for, not sampled).
 inline bool contient(const QImage& img, QRect zone, const std::string& couleur, int tol = 10) {
@@ -61,6 +67,30 @@ inline bool contient(const QImage& img, QRect zone, const std::string& couleur, 
                 return true;
         }
     return false;
+}
+
+// The first element under `racine` (its own interface, its descendants and their parts) that
+// assistive technologies read with this name, and this role unless `role` is NoRole.
+inline QAccessibleInterface* accessible_nomme(QWidget* racine, const QString& nom,
+                                              QAccessible::Role role = QAccessible::NoRole) {
+    std::function<QAccessibleInterface*(QAccessibleInterface*)> chercher =
+        [&](QAccessibleInterface* i) -> QAccessibleInterface* {
+        if (!i) return nullptr;
+        if (i->text(QAccessible::Name) == nom && (role == QAccessible::NoRole || i->role() == role))
+            return i;
+        for (int k = 0; k < i->childCount(); ++k)
+            if (QAccessibleInterface* trouve = chercher(i->child(k))) return trouve;
+        return nullptr;
+    };
+    return chercher(QAccessible::queryAccessibleInterface(racine));
+}
+
+// What a screen reader's "press" does; false when the element offers no press.
+inline bool presser_accessible(QAccessibleInterface* i) {
+    QAccessibleActionInterface* a = i ? i->actionInterface() : nullptr;
+    if (!a || !a->actionNames().contains(QAccessibleActionInterface::pressAction())) return false;
+    a->doAction(QAccessibleActionInterface::pressAction());
+    return true;
 }
 
 } // namespace veltora::test

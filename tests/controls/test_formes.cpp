@@ -1,9 +1,14 @@
 #include "controls/formes.h"
 #include "controls/polices.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace veltora;
@@ -72,7 +77,7 @@ TEST(Formes, RoundedPointsRunClockwiseFromTheBottomRight) {
 TEST(Polices, FirstInstalledFamilyElseHelveticaNeue) {
     QFont f = police(Familles{"Aucune Police", "Pas Installee"}, 13, true);
     EXPECT_EQ(f.family(), "Helvetica Neue");
-    EXPECT_EQ(f.pointSizeF(), 13);
+    EXPECT_EQ(f.pixelSize(), 13);
     EXPECT_EQ(f.weight(), QFont::Bold);
     ASSERT_FALSE(familles_dispo().empty());
     QString installee = *familles_dispo().begin();
@@ -81,6 +86,47 @@ TEST(Polices, FirstInstalledFamilyElseHelveticaNeue) {
     EXPECT_EQ(g.weight(), QFont::Normal);
     EXPECT_EQ(POLICES_OVERLAY().front().libelle, "San Francisco");
     EXPECT_EQ(POLICES_OVERLAY().back().cle, "condensed");
+}
+
+TEST(Polices, SizesAreLogicalPixelsWhateverTheScreen) {
+    for (double taille : {10.0, 11.0, 12.4, 52.0}) {
+        QFont f = police(FAMILLES_TEXTE(), taille);
+        EXPECT_EQ(f.pixelSize(), int(std::lround(taille)));
+        // The same font on a 96 dpi screen and on a 72 dpi one: one height.
+        QImage a(10, 10, QImage::Format_RGB32), b(10, 10, QImage::Format_RGB32);
+        a.setDotsPerMeterX(3780);
+        a.setDotsPerMeterY(3780);
+        b.setDotsPerMeterX(2835);
+        b.setDotsPerMeterY(2835);
+        EXPECT_EQ(QFontMetricsF(f, &a).height(), QFontMetricsF(f, &b).height()) << taille;
+    }
+    EXPECT_EQ(police(FAMILLES_TEXTE(), 0).pixelSize(), 1);
+    EXPECT_EQ(police(FAMILLES_TEXTE(), std::nan("")).pixelSize(), 1);
+}
+
+TEST(Polices, ShippedTypefacesAreRegisteredFromTheResourceFolder) {
+    EXPECT_TRUE(charger_polices("/nulle/part").empty());
+
+    // A broken file beside the real ones adds nothing and costs nothing.
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QDir(dossier.path()).mkdir("polices");
+    QFile casse(dossier.filePath("polices/Casse.ttf"));
+    ASSERT_TRUE(casse.open(QIODevice::WriteOnly));
+    casse.write("pas une police");
+    casse.close();
+    for (const char* nom : {"Montserrat-Regular.ttf", "Montserrat-Bold.ttf"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELTORA_RACINE "/polices/") + nom,
+                                dossier.filePath(QStringLiteral("polices/") + nom)));
+
+    std::vector<QString> familles = charger_polices(dossier.path().toStdString());
+    EXPECT_EQ(familles, std::vector<QString>{"Montserrat"});
+    EXPECT_TRUE(familles_dispo().count("Montserrat"));
+    QFont texte = police(FAMILLES_TEXTE(), 12, true);
+    EXPECT_EQ(texte.family(), "Montserrat");
+    EXPECT_EQ(QFontInfo(texte).family(), "Montserrat"); // really drawn in it, bold included
+    EXPECT_TRUE(QFontInfo(texte).bold());
+    EXPECT_EQ(QFontInfo(police(FAMILLES_TEXTE(), 12)).family(), "Montserrat");
 }
 
 TEST(Polices, FixedPitchMakesOnesAndEightsEqualWidth) {
@@ -101,7 +147,7 @@ TEST(Polices, FixedPitchMakesOnesAndEightsEqualWidth) {
     // Whatever the installed fonts, the pitch answer matches their digits.
     for (const QString& famille : familles_dispo()) {
         QFont g(famille);
-        g.setPointSize(20);
+        g.setPixelSize(20);
         auto p = pas_des_chiffres(g);
         int l1 = mesure(g, "1"), l8 = mesure(g, "8");
         if (!p) {

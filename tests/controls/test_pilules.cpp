@@ -1,4 +1,7 @@
-#include "controls/pilules.h"
+#include "controls/card.h"
+#include "controls/lien_entete.h"
+#include "controls/pilule.h"
+#include "controls/pilule_rythme.h"
 #include "controls/polices.h"
 #include "evenements.h"
 
@@ -50,7 +53,8 @@ TEST(Pilule, TonesAndHover) {
         QImage img = rendu(&p);
         EXPECT_EQ(hex(img, 0, 0), SOMBRE.card) << c.ton; // corner: the parent's surface
         EXPECT_EQ(hex(img, 6, 15), c.fill) << c.ton << c.survol;
-        EXPECT_TRUE(contient(img, QRect(16, 5, p.width() - 32, 20), c.encre)) << c.ton;
+        EXPECT_TRUE(contient(img, QRect(16, 5, p.width() - 32, 20), c.encre, TOL_PETIT_TEXTE))
+            << c.ton;
         sortir(&p);
         EXPECT_EQ(hex(rendu(&p), 6, 15), c.repos) << c.ton;
     }

@@ -1,4 +1,7 @@
-#include "controls/saisies.h"
+#include "controls/curseur.h"
+#include "controls/onglets_reglages.h"
+#include "controls/rail_rapide.h"
+#include "controls/switch.h"
 #include "evenements.h"
 #include "support/fakes.h"
 

@@ -1,4 +1,7 @@
-#include "controls/tuiles.h"
+#include "controls/case_etat.h"
+#include "controls/icone_stat.h"
+#include "controls/image_arrondie.h"
+#include "controls/nuancier.h"
 #include "evenements.h"
 
 #include <QPainter>

@@ -1,12 +1,22 @@
 // Renders every drawn control in both themes and in each of its states to one PNG sheet, for a
 // person to look at: veltora_galerie <sheet.png>
-#include "core/seams.h"
 #include "app/seams_qt.h"
-#include "controls/bouton_rond.h"
-#include "controls/pilules.h"
+#include "breaks/selection.h"
+#include "controls/card.h"
+#include "controls/case_etat.h"
+#include "controls/circle_button.h"
+#include "controls/curseur.h"
+#include "controls/icone_stat.h"
+#include "controls/image_arrondie.h"
+#include "controls/lien_entete.h"
+#include "controls/nuancier.h"
+#include "controls/onglets_reglages.h"
+#include "controls/pilule.h"
+#include "controls/pilule_rythme.h"
 #include "controls/polices.h"
-#include "controls/saisies.h"
-#include "controls/tuiles.h"
+#include "controls/rail_rapide.h"
+#include "controls/switch.h"
+#include "core/seams.h"
 #include "themes/couleurs.h"
 
 #include <QApplication>
@@ -41,7 +51,7 @@ void presser(QWidget* w) {
 
 QLabel* legende(const QString& texte, const Palette& p, QWidget* parent, bool titre = false) {
     auto* l = new QLabel(texte, parent);
-    QFont f = police(FAMILLES_TEXTE(), titre ? 13 : 9, titre);
+    QFont f = police(FAMILLES_TEXTE(), titre ? 13 : 10, titre);
     l->setFont(f);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                          .arg(QString::fromStdString(titre ? p.text : p.muted)));
@@ -281,22 +291,38 @@ QWidget* colonne(QWidget* parent, const std::string& nom, Timers& timers, const 
     r5.ajouter(new Chiffres(page, p, false), "chiffres");
     r5.ajouter(new Chiffres(page, p, true), "chiffres ombre");
 
-    Rangee r6(col, "CaseEtat", p, page);
-    auto tuile = [&](const char* cle, const char* lib, bool choisie) {
-        auto* c = new CaseEtat(page, cle, lib, icone_etat(cle), {}, p, 158);
+    // The settings tabs as the settings view lays them, on the page, at the content width.
+    Rangee r_onglets(col, "OngletsReglages", p, page);
+    auto* six = new OngletsReglages(page,
+                                    {{"minuteur", "Minuteur"},
+                                     {"pauses", "Pauses"},
+                                     {"apparence", "Apparence"},
+                                     {"alertes", "Alertes"},
+                                     {"raccourcis", "Raccourcis"},
+                                     {"suivi", "Suivi"}},
+                                    {}, p, 632);
+    six->setFixedWidth(632);
+    six->apply_theme(p, std::nullopt, p.bg);
+    six->marquer("raccourcis");
+    survoler(six, {260, 18});
+    r_onglets.ajouter(six, "Raccourcis actif, Apparence survole");
+
+    // The eight check-in tiles as the break panel lays them: two to a row of the content width.
+    auto tuile = [&](const Etat& e, bool choisie) {
+        auto* c = new CaseEtat(page, e.cle, e.libelle, e.icone, {}, p, (632 - 10) / 2);
         c->apply_theme(p, accent);
         c->marquer(choisie);
         return c;
     };
-    r6.ajouter(tuile("yeux", "Les yeux", true), "choisie");
-    survoler(r6.ajouter(tuile("nuque", "La nuque", false), "survol"));
-    survoler(r6.ajouter(tuile("dos", "Le dos", true), "choisie survol"));
-    r6.ajouter(tuile("poignets", "Les poignets", false), "repos");
-    Rangee r7(col, "", p, page);
-    r7.ajouter(tuile("tete", "La tete", false), "tete");
-    r7.ajouter(tuile("energie", "L'energie", false), "energie");
-    r7.ajouter(tuile("moral", "Le moral", false), "moral");
-    r7.ajouter(tuile("", "Je vais bien", false), "bien");
+    const char* etats[] = {"choisie", "survol", "choisie survol", "repos"};
+    for (std::size_t i = 0; i < ETATS().size(); i += 2) {
+        Rangee r(col, i == 0 ? "CaseEtat" : "", p, page);
+        for (std::size_t k = i; k < std::min(i + 2, ETATS().size()); ++k) {
+            auto* t = r.ajouter(tuile(ETATS()[k], k == 0 || k == 2),
+                                QString::fromLatin1(k < 4 ? etats[k] : "repos"));
+            if (k == 1 || k == 2) survoler(t);
+        }
+    }
 
     Rangee r8(col, "ImageArrondie", p, page);
     auto* cadre = new ImageArrondie(page, p.bg);
@@ -315,6 +341,7 @@ QWidget* colonne(QWidget* parent, const std::string& nom, Timers& timers, const 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
+    charger_polices(VELTORA_RACINE);
     SystemClock clock;
     QtTimers timers;
     QWidget feuille;

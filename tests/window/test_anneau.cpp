@@ -92,6 +92,6 @@ TEST_F(Face, InksFollowTheTheme) {
     EXPECT_EQ(hex(img, 110, 170), sombre.bg);
     EXPECT_EQ(hex(img, 5 + 0, 110), sombre.track);
     EXPECT_TRUE(contient(img, QRect(30, 60, 160, 60), sombre.text, 2));
-    EXPECT_TRUE(contient(img, QRect(40, 124, 140, 22), sombre.muted, 2));
+    EXPECT_TRUE(contient(img, QRect(40, 124, 140, 22), sombre.muted, TOL_PETIT_TEXTE));
     EXPECT_FALSE(contient(img, QRect(40, 124, 140, 22), sombre.text, 2));
 }

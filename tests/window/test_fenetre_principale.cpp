@@ -1,5 +1,5 @@
 #include "../controls/evenements.h"
-#include "controls/pilules.h"
+#include "controls/lien_entete.h"
 #include "support/fakes.h"
 #include "window/anneau.h"
 #include "window/boutons_minuteur.h"
@@ -233,14 +233,15 @@ TEST_P(Couleurs, AccentInkAndSurfacesReadFromThePixels) {
     EXPECT_TRUE(contient(img, d.adjusted(20, 20, -20, -20), encre_sur(t.accent), 2));
     QRect r = dans_la_fenetre(accueil.boutons()->reset());
     EXPECT_EQ(hex(img, r.x() + 6, r.center().y()), p.elevated); // secondary fill
-    EXPECT_TRUE(contient(img, dans_la_fenetre(accueil.boutons()->legende_reset()), p.muted, 2));
+    EXPECT_TRUE(contient(img, dans_la_fenetre(accueil.boutons()->legende_reset()), p.muted,
+                         TOL_PETIT_TEXTE));
 
     EXPECT_TRUE(contient(img, dans_la_fenetre(accueil.phase()), t.accent, 2));
     EXPECT_EQ(hex(img, dans_la_fenetre(accueil.point_phase()).center().x(),
                   dans_la_fenetre(accueil.point_phase()).center().y()),
               t.accent);
     EXPECT_TRUE(contient(img, dans_la_fenetre(win.entete()->titre()), p.text, 2));
-    EXPECT_TRUE(contient(img, dans_la_fenetre(win.entete()->quitter()), p.muted, 2));
+    EXPECT_TRUE(contient(img, dans_la_fenetre(win.entete()->quitter()), p.muted, TOL_PETIT_TEXTE));
     EXPECT_TRUE(contient(img, dans_la_fenetre(win.entete()->lien()), t.accent, 2));
     EXPECT_TRUE(contient(img, dans_la_fenetre(accueil.legende()), t.phases.at("dej"), 2));
 }
@@ -252,3 +253,31 @@ INSTANTIATE_TEST_SUITE_P(Themes, Couleurs,
                          [](const auto& i) {
                              return std::string(i.param.theme) + "_" + i.param.phase;
                          });
+
+TEST_F(Fenetre, AScreenReaderFindsControlsByTheirTextAndPressesThem) {
+    int demarrages = 0;
+    accueil.boutons()->sur_toggle = [&] { ++demarrages; };
+    QAccessibleInterface* demarrer = accessible_nomme(&win, "Demarrer", QAccessible::Button);
+    ASSERT_NE(demarrer, nullptr);
+    EXPECT_TRUE(presser_accessible(demarrer));
+    EXPECT_EQ(demarrages, 1);
+    accueil.boutons()->set_bouton_principal("pause", "Pause"); // named after its caption
+    EXPECT_EQ(demarrer->text(QAccessible::Name), "Pause");
+    EXPECT_NE(accessible_nomme(&win, "Reset", QAccessible::Button), nullptr);
+    QAccessibleInterface* horloge = accessible_nomme(&win, accueil.anneau()->horloge());
+    ASSERT_NE(horloge, nullptr);
+    EXPECT_EQ(horloge->role(), QAccessible::StaticText);
+
+    ASSERT_TRUE(presser_accessible(accessible_nomme(&win, "Réglages", QAccessible::Button)));
+    inactif();
+    EXPECT_TRUE(win.reglages_ouverts());
+    QAccessibleInterface* alertes = accessible_nomme(&win, "Alertes", QAccessible::PageTab);
+    ASSERT_NE(alertes, nullptr);
+    EXPECT_TRUE(presser_accessible(alertes));
+    EXPECT_EQ(win.reglages()->groupe_actif(), "alertes");
+    EXPECT_TRUE(alertes->state().selected);
+
+    ASSERT_TRUE(presser_accessible(accessible_nomme(&win, "Accueil", QAccessible::Button)));
+    inactif();
+    EXPECT_FALSE(win.reglages_ouverts());
+}

@@ -1,8 +1,8 @@
-// The round button that carries the window's main actions, and the pictograms it shares with the
-// floating timer's buttons.
+// The round button that carries the window's main actions.
 #pragma once
 
 #include "controls/controle.h"
+#include "controls/pictogrammes.h"
 #include "themes/couleurs.h"
 
 #include <functional>
@@ -11,16 +11,12 @@
 
 namespace veltora {
 
-// Draws the pictogram "lecture", "pause", "suivant", "agrandir" or "reset" centred on (cx, cy) at
-// size unit t; any other name draws nothing.
-void dessiner_picto(QPainter& p, const std::string& nom, double cx, double cy, double t,
-                    const QColor& couleur);
-
 // A filled disc `diametre` pixels square with a pictogram. Its fill lightens under the pointer and
 // darkens while pressed, both levels easing over DUREE in 16 ms steps on `timers`. A release runs
 // `command` when the press level was above 0.2 at that moment, so a release within 16 ms of the
 // press does nothing unless motion is reduced (levels then jump). Draws nothing before the first
-// apply_theme.
+// apply_theme. Assistive technologies read it as a button named after its pictogram ("Lecture",
+// "Pause", "Suivant", "Reset", "Agrandir") unless its owner names it after its caption.
 class CircleButton : public Controle {
   public:
     static constexpr double DUREE = 0.13;
@@ -44,6 +40,8 @@ class CircleButton : public Controle {
     bool anime() const { return anim_.en_cours(); }
     const QColor& remplissage() const { return remplissage_; }
     const QColor& encre() const { return encre_; }
+
+    Accessible accessible() const override;
 
     std::function<void()> command;
 

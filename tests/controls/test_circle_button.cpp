@@ -1,4 +1,4 @@
-#include "controls/bouton_rond.h"
+#include "controls/circle_button.h"
 #include "evenements.h"
 #include "support/fakes.h"
 

@@ -1,71 +1,14 @@
-#include "controls/bouton_rond.h"
+#include "controls/circle_button.h"
 
 #include "controls/formes.h"
+#include "controls/pictogrammes.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
-#include <cmath>
-#include <numbers>
+#include <map>
 
 namespace veltora {
-
-namespace {
-
-void plein(QPainter& p, const QColor& c, double contour = 1.0) {
-    p.setPen(contour > 0 ? QPen(c, contour, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)
-                         : QPen(Qt::NoPen));
-    p.setBrush(c);
-}
-
-void trait(QPainter& p, const QColor& c, double largeur, Qt::PenCapStyle bout = Qt::FlatCap) {
-    p.setPen(QPen(c, largeur, Qt::SolidLine, bout, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-}
-
-} // namespace
-
-void dessiner_picto(QPainter& p, const std::string& nom, double cx, double cy, double t,
-                    const QColor& couleur) {
-    p.save();
-    if (nom == "lecture") {
-        // The wide round-joined outline rounds the triangle's corners.
-        p.setPen(QPen(couleur, 0.22 * t, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(couleur);
-        p.drawPolygon(QPolygonF({QPointF(cx - 0.30 * t, cy - 0.62 * t), QPointF(cx + 0.68 * t, cy),
-                                 QPointF(cx - 0.30 * t, cy + 0.62 * t)}));
-    } else if (nom == "pause") {
-        plein(p, couleur);
-        for (double x : {cx - 0.3 * t, cx + 0.3 * t})
-            p.drawRect(
-                QRectF(QPointF(x - 0.12 * t, cy - 0.58 * t), QPointF(x + 0.12 * t, cy + 0.58 * t)));
-    } else if (nom == "suivant") {
-        plein(p, couleur);
-        p.drawPolygon(QPolygonF({QPointF(cx - 0.62 * t, cy - 0.58 * t), QPointF(cx + 0.18 * t, cy),
-                                 QPointF(cx - 0.62 * t, cy + 0.58 * t)}));
-        p.drawRect(
-            QRectF(QPointF(cx + 0.34 * t, cy - 0.58 * t), QPointF(cx + 0.56 * t, cy + 0.58 * t)));
-    } else if (nom == "agrandir") {
-        trait(p, couleur, std::max(1.6, 0.18 * t), Qt::RoundCap);
-        for (double s : {-1.0, 1.0}) {
-            QPointF pointe(cx + 0.62 * t * s, cy + 0.62 * t * s);
-            p.drawLine(QPointF(cx - 0.1 * t * s, cy - 0.1 * t * s), pointe);
-            p.drawLine(pointe, pointe - QPointF(0.44 * t * s, 0));
-            p.drawLine(pointe, pointe - QPointF(0, 0.44 * t * s));
-        }
-    } else if (nom == "reset") {
-        double r = 0.62 * t;
-        trait(p, couleur, std::max(2.0, 0.2 * t));
-        p.drawArc(QRectF(cx - r, cy - r, 2 * r, 2 * r), 40 * 16, 280 * 16);
-        double a = 40 * std::numbers::pi / 180;
-        QPointF d(cx + r * std::cos(a), cy - r * std::sin(a));
-        plein(p, couleur);
-        p.drawPolygon(QPolygonF({d + QPointF(-0.05 * t, -0.34 * t), d + QPointF(0.34 * t, 0.02 * t),
-                                 d + QPointF(-0.16 * t, 0.24 * t)}));
-    }
-    p.restore();
-}
 
 CircleButton::CircleButton(QWidget* parent, Timers& timers, const Clock& clock, std::string glyphe,
                            std::function<void()> cmd, const Palette& theme, bool primary,
@@ -90,6 +33,23 @@ void CircleButton::apply_theme(const Palette& theme, std::optional<std::string> 
 
 void CircleButton::set_reduce_motion(bool oui) {
     reduce_motion_ = oui;
+}
+
+Accessible CircleButton::accessible() const {
+    static const std::map<std::string, QString> NOMS = {{"lecture", QStringLiteral("Lecture")},
+                                                        {"pause", QStringLiteral("Pause")},
+                                                        {"suivant", QStringLiteral("Suivant")},
+                                                        {"reset", QStringLiteral("Reset")},
+                                                        {"agrandir", QStringLiteral("Agrandir")}};
+    Accessible a;
+    a.role = QAccessible::Button;
+    auto it = NOMS.find(glyphe_);
+    if (it != NOMS.end()) a.nom = it->second;
+    // A press from a screen reader runs the command at once, as a click with reduced motion does.
+    a.presser = [this] {
+        if (command) command();
+    };
+    return a;
 }
 
 void CircleButton::calculer() {
