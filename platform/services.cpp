@@ -14,9 +14,9 @@ ServicesSysteme::ServicesSysteme(Plateforme p, Processes& processes, NatifsSyste
 
 void ServicesSysteme::speak(const std::string& texte) {
     try {
-        if (!cfg_bool(cfg_, "voice", true)) return;
-        if (cfg_bool(cfg_, "silence_appel", true) && en_appel()) return;
-        Argv a = argv_speak(p_, texte, cfg_texte(cfg_, "voix"));
+        if (!lire(cfg_, CLE_VOICE)) return;
+        if (lire(cfg_, CLE_SILENCE_APPEL) && en_appel()) return;
+        Argv a = argv_speak(p_, texte, lire(cfg_, CLE_VOIX));
         if (!a.empty()) processes_.start_detached(a);
     } catch (...) {
     }
@@ -29,7 +29,8 @@ void ServicesSysteme::play_sound(const std::string& phase_finie) {
         if (!s.argv.empty()) {
             ok = processes_.start_detached(s.argv);
         } else {
-            for (auto [hz, ms] : s.bips) ok = natifs_.beep(hz, ms) && ok;
+            for (auto [hz, ms] : s.bips)
+                ok = natifs_.beep(hz, ms) && ok;
         }
         if (!ok) natifs_.cloche();
     } catch (...) {
@@ -51,7 +52,7 @@ void ServicesSysteme::notify(const std::string& message, const std::string& titr
 
 void ServicesSysteme::set_awake(bool on) {
     try {
-        if (!cfg_bool(cfg_, "awake", true)) on = false;
+        if (!lire(cfg_, CLE_AWAKE)) on = false;
         switch (p_) {
         case Plateforme::Mac:
             if (on && !awake_proc_) {
@@ -65,7 +66,8 @@ void ServicesSysteme::set_awake(bool on) {
             natifs_.etat_execution(drapeaux_execution(on));
             execution_tenue_ = on;
             break;
-        case Plateforme::Autre: break;
+        case Plateforme::Autre:
+            break;
         }
     } catch (...) {
     }
@@ -101,8 +103,10 @@ std::optional<long long> ServicesSysteme::secondes_inactivite() {
             if (!r.ok) return std::nullopt;
             return inactivite_ioreg(r.output);
         }
-        case Plateforme::Windows: return natifs_.inactivite();
-        case Plateforme::Autre: return std::nullopt;
+        case Plateforme::Windows:
+            return natifs_.inactivite();
+        case Plateforme::Autre:
+            return std::nullopt;
         }
     } catch (...) {
     }
@@ -115,12 +119,15 @@ std::string ServicesSysteme::application_au_premier_plan() {
         ProbeResult front = processes_.probe({"lsappinfo", "front"}, DELAI_SONDE_MS);
         if (!front.ok) return "";
         std::string asn = front.output;
-        while (!asn.empty() && std::isspace(static_cast<unsigned char>(asn.back()))) asn.pop_back();
+        while (!asn.empty() && std::isspace(static_cast<unsigned char>(asn.back())))
+            asn.pop_back();
         std::size_t a = 0;
-        while (a < asn.size() && std::isspace(static_cast<unsigned char>(asn[a]))) ++a;
+        while (a < asn.size() && std::isspace(static_cast<unsigned char>(asn[a])))
+            ++a;
         asn = asn.substr(a);
         if (asn.empty()) return "";
-        ProbeResult info = processes_.probe({"lsappinfo", "info", "-only", "name", asn}, DELAI_SONDE_MS);
+        ProbeResult info =
+            processes_.probe({"lsappinfo", "info", "-only", "name", asn}, DELAI_SONDE_MS);
         if (!info.ok) return "";
         return nom_lsappinfo(info.output);
     } catch (...) {
@@ -128,6 +135,8 @@ std::string ServicesSysteme::application_au_premier_plan() {
     }
 }
 
-bool ServicesSysteme::en_appel() { return est_appel(application_au_premier_plan()); }
+bool ServicesSysteme::en_appel() {
+    return est_appel(application_au_premier_plan());
+}
 
 } // namespace veltora
