@@ -6,17 +6,15 @@
 #include "core/moteur.h"
 #include "core/plan_bureau.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
 namespace veltora {
 
 class JourneeBureau final : public ModeBureau {
-public:
-    // `sauver` writes the settings after a change made here.
-    JourneeBureau(Json& cfg, const Clock& clock, Moteur& moteur, SortiesMoteur& sorties,
-                  std::function<void()> sauver);
+  public:
+    // Settings changed here are told to the settings' listeners, which save them.
+    JourneeBureau(Reglages& reglages, const Clock& clock, Moteur& moteur, RolesMoteur roles);
 
     // The engine's office branches.
     bool actif() const override { return bureau_actif(); }
@@ -48,12 +46,11 @@ public:
     std::string bureau_info;        // the cycle text of the timer face
     bool plan_suspendu = false;
 
-private:
-    Json& cfg_;
+  private:
+    Reglages& reglages_;
     const Clock& clock_;
     Moteur& moteur_;
-    SortiesMoteur& sorties_;
-    std::function<void()> sauver_;
+    RolesMoteur roles_;
 };
 
 } // namespace veltora
