@@ -150,30 +150,38 @@ std::string cfg_texte(const Json& cfg, const char* cle, const std::string& defau
 
 namespace {
 
-const Json& defaut(const char* cle) {
-    return DEFAULTS()[cle];
+// The default of a key; the empty value of its type when DEFAULTS does not hold it.
+template <class T> T defaut(const char* cle) {
+    auto it = DEFAULTS().find(cle);
+    if (it != DEFAULTS().end()) {
+        try {
+            return it->get<T>();
+        } catch (...) {
+        }
+    }
+    return T{};
 }
 
 } // namespace
 
 bool lire(const Json& cfg, Cle<bool> cle) {
-    return cfg_bool(cfg, cle.nom, defaut(cle.nom).get<bool>());
+    return cfg_bool(cfg, cle.nom, defaut<bool>(cle.nom));
 }
 
 double lire(const Json& cfg, Cle<double> cle) {
-    return cfg_nombre(cfg, cle.nom, defaut(cle.nom).get<double>());
+    return cfg_nombre(cfg, cle.nom, defaut<double>(cle.nom));
 }
 
 long long lire(const Json& cfg, Cle<long long> cle) {
-    return cfg_entier(cfg, cle.nom, defaut(cle.nom).get<long long>());
+    return cfg_entier(cfg, cle.nom, defaut<long long>(cle.nom));
 }
 
 std::string lire(const Json& cfg, Cle<std::string> cle) {
-    return cfg_texte(cfg, cle.nom, defaut(cle.nom).get<std::string>());
+    return cfg_texte(cfg, cle.nom, defaut<std::string>(cle.nom));
 }
 
 Json lire(const Json& cfg, Cle<Json> cle) {
-    const Json& d = defaut(cle.nom);
+    Json d = defaut<Json>(cle.nom);
     auto it = cfg.find(cle.nom);
     if (it == cfg.end() || it->type() != d.type()) return d;
     return *it;
