@@ -42,11 +42,14 @@ class JourneeBureau final : public ModeBureau {
     // The way back to the free timer.
     void quitter_mode_bureau() { changer_mode(false); }
 
-    std::optional<int> bureau_bloc; // block followed; -1 before the first; none when not following
-    std::string bureau_info;        // the cycle text of the timer face
-    bool plan_suspendu = false;
+    // The block followed: -1 before the first, none when not following.
+    std::optional<int> bloc_suivi() const { return bureau_bloc; }
+    bool suspendu() const { return plan_suspendu; }
 
   private:
+    std::optional<int> bureau_bloc;
+    std::string bureau_info; // the cycle text of the timer face
+    bool plan_suspendu = false;
     Reglages& reglages_;
     const Clock& clock_;
     Moteur& moteur_;

@@ -153,9 +153,8 @@ class Moteur {
     // "Plus tard": the break on screen waits behind `duree` seconds of work of the same session.
     void reporter_pause(double duree);
 
-    // The display: forget what was drawn (the next update draws it all), or draw it all now.
+    // The display: what changed since the last update, or everything again.
     void update_display();
-    void oublier_affichage() { cache_.clear(); }
     void redessiner();
 
     // What office mode does to the engine.

@@ -81,7 +81,7 @@ TEST(ModeBureau, WaitsForTheDayThenFollowsIt) {
 
     t.m.toggle();
     EXPECT_TRUE(t.m.etat().running);
-    EXPECT_EQ(t.b.bureau_bloc, -1);
+    EXPECT_EQ(t.b.bloc_suivi(), -1);
     EXPECT_EQ(t.out.libelle, "Pause");
     EXPECT_TRUE(t.out.eveille);
     EXPECT_FALSE(t.out.ouvert); // no record while waiting
@@ -139,7 +139,7 @@ TEST(ModeBureau, SuspensionFreezesAndFollowingAgainJumpsToTheClock) {
     t.m.toggle();
     t.jusqua(9, 40);
     t.m.toggle(); // suspend
-    EXPECT_TRUE(t.b.plan_suspendu);
+    EXPECT_TRUE(t.b.suspendu());
     EXPECT_EQ(t.out.libelle, "Suivre");
     EXPECT_FALSE(t.out.eveille);
     EXPECT_EQ(t.out.horloge, "30:00");
@@ -340,7 +340,7 @@ TEST(ModeBureau, SwitchingTheModeClosesThePhaseUnderTheNewMode) {
     EXPECT_EQ(t.sauvegardes, 2);
     ASSERT_EQ(t.out.journal.size(), 2u);
     EXPECT_EQ(t.out.modes, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(t.b.plan_suspendu || t.m.etat().running);
+    EXPECT_FALSE(t.b.suspendu() || t.m.etat().running);
     EXPECT_EQ(t.out.libelle, "Demarrer");
     EXPECT_EQ(t.out.phase, "Travail");
     EXPECT_EQ(t.out.cycle, "Session 1 / 4");
