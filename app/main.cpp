@@ -1,3 +1,4 @@
+#include "app/seams_qt.h"
 #include "app/veltora.h"
 #include "platform/arret.h"
 #include "platform/instance.h"
@@ -29,7 +30,19 @@ int main(int argc, char** argv) {
         QApplication::setOrganizationDomain(QStringLiteral("veltora.fr"));
         QApplication::setDesktopFileName(QStringLiteral("fr.veltora.Veltora"));
         QApplication::setQuitOnLastWindowClosed(false);
-        Veltora veltora;
+
+        // The machine, as the program meets it.
+        SystemClock horloge;
+        QtTimers minuteries;
+        QtProcesses processus;
+        SystemRandom hasard;
+        std::unique_ptr<NatifsSysteme> natifs = creer_natifs();
+        Environnement env{horloge,          minuteries,
+                          processus,        hasard,
+                          *natifs,          plateforme_courante(),
+                          dossier_maison(), QCoreApplication::applicationDirPath().toStdString()};
+
+        Veltora veltora(env);
         router_arret(&veltora, [&veltora] { veltora.quit_app(); });
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &veltora,
                          [&veltora] { veltora.quit_app(); });

@@ -3,50 +3,52 @@
 #include "controls/polices.h"
 #include "core/alertes.h"
 #include "core/ressources.h"
-#include "platform/mouvement.h"
+#include "platform/dock.h"
 #include "platform/instance.h"
+#include "platform/mouvement.h"
+#include "themes/teintes.h"
 #include "tracking/statistiques.h"
-#include "window/anneau.h"
 #include "window/boutons_minuteur.h"
 #include "window/chrome.h"
-#include "platform/dock.h"
 #include "window/entete.h"
 #include "window/fenetre_principale.h"
+#include "window/halo.h"
+#include "window/presentateur.h"
 #include "window/regles_fenetre.h"
-#include "themes/teintes.h"
 #include "window/vue_accueil.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <filesystem>
 
 namespace veltora {
 
-Veltora::Veltora() {
-    // Settings first: everything else reads them.
-    cfg = store_.load_config();
+Veltora::Veltora(const Environnement& env) : env_(env), journal_(env.clock) {
+    // Settings first: everything else reads them. Every later change is saved at once.
+    reglages_.remplacer(store_.load_config());
+    reglages_.ecouter([this](const std::string& cle) { reglage_change(cle); });
 
     // The program's own files: build tree, installed tree or bundle.
-    ressources = dossier_ressources(QCoreApplication::applicationDirPath().toStdString());
-    charger_polices(ressources);
+    ressources_ = dossier_ressources(env_.dossier_programme);
+    charger_polices(ressources_);
 
     // Services of the system, and the glow.
-    reduce_motion = reduire_animations(processes_);
-    natifs_ = creer_natifs();
-    services_ = creer_services(processes_, *natifs_, cfg, ressources);
-    glow_ = std::make_unique<ScreenGlow>(cfg, timers_, clock_, reduce_motion);
+    reduce_motion_ = reduire_animations(env_.processes);
+    services_ = creer_services(env_.processes, env_.natifs, reglages_.json(), ressources_);
+    glow_ = std::make_unique<ScreenGlow>(reglages_.json(), env_.timers, env_.clock, reduce_motion_);
 
     // The journal, before anything can close a phase into it.
     journal_.load_historique();
 
     // The content lists, read once; a missing or broken file is an empty list.
-    contenus = charger_catalogue(ressources);
-
-    // The engine and its state, as they are before the first reset.
-    moteur_ = std::make_unique<Moteur>(cfg, clock_, timers_, *this);
-    bureau_ = std::make_unique<JourneeBureau>(cfg, clock_, *moteur_, *this,
-                                              [this] { save_config(); });
-    moteur_->set_bureau(bureau_.get());
+    contenus_ = charger_catalogue(ressources_);
 
     construire_fenetre();
+
+    // The engine and office mode, as they are before the first reset.
+    RolesMoteur roles{*presentateur_, *this, *this, *this};
+    moteur_ = std::make_unique<Moteur>(reglages_, env_.clock, env_.timers, roles);
+    bureau_ = std::make_unique<JourneeBureau>(reglages_, env_.clock, *moteur_, roles);
+    moteur_->set_bureau(bureau_.get());
 
     // A stopped first work phase, or the office plan's block.
     moteur_->reset();
@@ -55,16 +57,17 @@ Veltora::Veltora() {
     win_->chrome().show_main();
     win_->chrome().armer_demarrage();
     brancher_dock([this] { show_main(); });
-    veille_id_ = timers_.arm(1000, [this] { veille_signal(); });
+    veille_id_ = env_.timers.arm(1000, [this] { veille_signal(); });
 }
 
 Veltora::~Veltora() = default;
 
 void Veltora::construire_fenetre() {
-    const Plateforme p = plateforme_courante();
-    win_ = std::make_unique<FenetrePrincipale>(timers_, clock_, palette_theme(theme_name()),
-                                               fenetre_epuree(p, cfg));
-    set_window_icon(win_.get(), p, ressources);
+    const Plateforme p = env_.plateforme;
+    win_ = std::make_unique<FenetrePrincipale>(env_.timers, env_.clock, palette_theme(theme_name()),
+                                               fenetre_epuree(p, reglages_.json()));
+    presentateur_ = std::make_unique<Presentateur>(*win_, reglages_, reduce_motion_);
+    set_window_icon(win_.get(), p, ressources_);
     win_->sur_fermeture = [this] { on_close(); };
 
     Entete& e = *win_->entete();
@@ -77,10 +80,7 @@ void Veltora::construire_fenetre() {
 
     ChromeFenetre& c = win_->chrome();
     c.on_shown = [this] { on_shown(); };
-    c.redessiner = [this] {
-        moteur_->oublier_cache();
-        moteur_->update_display();
-    };
+    c.redessiner = [this] { moteur_->redessiner(); };
 
     const std::pair<int, void (Veltora::*)()> touches[] = {
         {Qt::Key_Space, &Veltora::toggle},
@@ -94,19 +94,21 @@ void Veltora::construire_fenetre() {
         win_->lier_touche(cle, [this, operation] { (this->*operation)(); });
 }
 
-QWidget* Veltora::fenetre() const { return win_.get(); }
+QWidget* Veltora::fenetre() const {
+    return win_.get();
+}
+
+void Veltora::reglage_change(const std::string& cle) {
+    save_config();
+    if (cle == CLE_DARK.nom || cle == CLE_COULEURS_PHASES.nom) apply_theme();
+}
 
 void Veltora::apply_theme() {
-    if (!win_) return;
-    win_->apply_theme(teintes_fenetre(theme_name(), moteur_->phase, &cfg, reduce_motion));
-    // The clock is drawn again in the new ink at the next display update.
-    moteur_->oublier_cache("clock");
+    if (presentateur_ && moteur_) presentateur_->recolorer(moteur_->etat().phase);
 }
 
 void Veltora::toggle_theme() {
-    cfg["dark"] = theme_name() != "dark";
-    save_config();
-    apply_theme();
+    reglages_.set(CLE_DARK, theme_name() != "dark");
 }
 
 void Veltora::basculer_reglages() {
@@ -118,46 +120,56 @@ void Veltora::cacher_reglages() {
 }
 
 void Veltora::on_shown() {
-    for (const char* cle : {"clock", "phase", "cycle", "arc"})
-        moteur_->oublier_cache(cle);
-    moteur_->update_display();
+    moteur_->redessiner();
 }
 
-void Veltora::save_config() { store_.save_config(cfg, clock_.now()); }
+void Veltora::save_config() {
+    store_.save_config(reglages_.json(), env_.clock.now());
+}
 
 std::optional<IssueExport> Veltora::sur_export() {
-    return veltora::sur_export(fenetre(), journal_.historique(), clock_.now());
+    return veltora::sur_export(fenetre(), journal_.historique(), env_.clock.now());
 }
 
 void Veltora::notify(const std::string& message, const std::string& titre) {
     services_->notify(message, titre);
 }
-void Veltora::speak(const std::string& texte) { services_->speak(texte); }
-void Veltora::play_sound(const std::string& phase_finie) { services_->play_sound(phase_finie); }
-void Veltora::set_awake(bool on) { services_->set_awake(on); }
-void Veltora::stop_glow() { glow_->stop(); }
+void Veltora::speak(const std::string& texte) {
+    services_->speak(texte);
+}
+void Veltora::play_sound(Phase phase_finie) {
+    services_->play_sound(id_phase(phase_finie));
+}
+void Veltora::set_awake(bool on) {
+    services_->set_awake(on);
+}
+void Veltora::stop_glow() {
+    glow_->stop();
+}
 
 void Veltora::raise_window() {
     if (win_) win_->chrome().raise_window();
 }
 
-void Veltora::alert(const std::string& phase_finie, bool rattrapage) {
-    const Moteur& m = *moteur_;
-    TextesAlerte t = textes_alerte(m.finished, m.bureau_actif(), phase_finie, m.phase, rattrapage);
+void Veltora::alert(Phase phase_finie, bool rattrapage) {
+    EtatMoteur e = moteur_->etat();
+    TextesAlerte t = textes_alerte(e.finished, moteur_->bureau_actif(), id_phase(phase_finie),
+                                   id_phase(e.phase), rattrapage);
     play_sound(phase_finie);
-    timers_.arm(DELAI_PAROLE_MS, [this, parole = t.parole] { speak(parole); });
+    env_.timers.arm(DELAI_PAROLE_MS, [this, parole = t.parole] { speak(parole); });
     notify(t.notification);
     glow_->start(couleur_alerte());
     raise_window();
 }
 
 std::string Veltora::couleur_alerte() const {
-    if (moteur_->finished) return palette_theme(theme_name()).muted;
-    return couleur_phase(theme_name(), moteur_->phase, &cfg);
+    EtatMoteur e = moteur_->etat();
+    if (e.finished) return palette_theme(theme_name()).muted;
+    return couleur_phase(theme_name(), id_phase(e.phase), &reglages_.json());
 }
 
 void Veltora::mesurer_absence() {
-    veltora::mesurer_absence(moteur_->running, cfg_bool(cfg, "absences", true), clock_.now(),
+    veltora::mesurer_absence(moteur_->etat().running, reglages_.get(CLE_ABSENCES), env_.clock.now(),
                              journal_.absence_sonde, journal_.absence_cumul,
                              [this] { return services_->secondes_inactivite(); });
 }
@@ -166,12 +178,12 @@ void Veltora::veille_signal() {
     veille_id_ = 0;
     mesurer_absence();
     bureau_->suivre_plan_a_larret();
-    std::string signal = SIGNAL_PATH();
+    std::string signal = (std::filesystem::path(env_.maison) / SIGNAL_NOM).string();
     if (existe(signal)) {
         supprimer(signal);
         show_main();
     }
-    if (!quitte_) veille_id_ = timers_.arm(1000, [this] { veille_signal(); });
+    if (!quitte_) veille_id_ = env_.timers.arm(1000, [this] { veille_signal(); });
 }
 
 void Veltora::show_main() {
@@ -186,51 +198,30 @@ void Veltora::on_close() {
 void Veltora::quit_app() {
     if (quitte_) return;
     quitte_ = true;
-    if (moteur_->running) log_phase(false, false);
+    if (moteur_->etat().running) log_phase(false, false);
     glow_->stop();
     save_config();
     set_awake(false);
     moteur_->cancel_tick();
-    if (veille_id_) timers_.cancel(veille_id_);
+    if (veille_id_) env_.timers.cancel(veille_id_);
     if (win_) win_->hide();
     QCoreApplication::quit();
 }
 
-void Veltora::titre_fenetre(const std::string& t) {
-    if (win_) win_->setWindowTitle(QString::fromStdString(t));
-}
-void Veltora::dessine_horloge(const std::string& t) {
-    if (win_) win_->accueil()->anneau()->dessine_horloge(QString::fromStdString(t));
-}
-void Veltora::libelle_phase(const std::string& t) {
-    if (win_) win_->accueil()->set_phase(QString::fromStdString(t));
-}
-void Veltora::texte_cycle(const std::string& t) {
-    if (win_) win_->accueil()->anneau()->set_cycle(QString::fromStdString(t));
-}
-void Veltora::arc(double etendue) {
-    if (win_) win_->accueil()->anneau()->set_etendue(etendue);
-}
-void Veltora::note_longue(const std::string& t) {
-    if (win_) win_->accueil()->set_note(QString::fromStdString(t));
-}
-void Veltora::set_bouton_principal(const std::string& glyphe, const std::string& libelle) {
-    if (win_) win_->accueil()->boutons()->set_bouton_principal(glyphe, libelle);
-}
-bool Veltora::fenetre_visible() const {
-    return win_ && win_->chrome().fenetre_visible();
-}
-
 void Veltora::bilan_du_jour() {
+    // The summary marks the day in a copy of the settings, and its save stores that mark.
+    Json cfg = reglages_.json();
     SortiesBilan sorties;
-    sorties.sauver_config = [this] { save_config(); };
+    sorties.sauver_config = [this, &cfg] {
+        reglages_.set(CLE_BILAN_DIT, lire(cfg, CLE_BILAN_DIT));
+    };
     sorties.notifier = [this](const std::string& t, const std::string& x) { notify(x, t); };
     sorties.dire = [this](const std::string& x) { speak(x); };
-    annoncer_bilan(cfg, journal_.historique(), clock_.now(), sorties);
+    annoncer_bilan(cfg, journal_.historique(), env_.clock.now(), sorties);
 }
 
-void Veltora::note_phase(const std::string& type_phase) {
-    journal_.note_phase(type_phase, moteur_->total);
+void Veltora::note_phase(Phase phase, double prevue) {
+    journal_.note_phase(id_phase(phase), prevue);
     maj_panneau_pause();
 }
 

@@ -2,19 +2,15 @@
 // and keeps the operations the program is known by. The rules live in the units it composes.
 #pragma once
 
+#include "app/environnement.h"
+#include "breaks/catalogue.h"
 #include "core/config.h"
+#include "core/journal.h"
 #include "core/mode_bureau.h"
 #include "core/moteur.h"
-#include "core/seams.h"
-#include "app/seams_qt.h"
-#include "core/journal.h"
-#include "breaks/catalogue.h"
-#include "window/halo.h"
-#include "platform/services.h"
 #include "window/sur_export.h"
 
 #include <QObject>
-#include <QPointer>
 #include <memory>
 #include <optional>
 
@@ -23,11 +19,18 @@ class QWidget;
 namespace veltora {
 
 class FenetrePrincipale;
+class Presentateur;
+class ScreenGlow;
 
-class Veltora final : public QObject, public SortiesMoteur {
+// The engine's journal, surroundings and break-panel roles are played here; the display role
+// by the window's presenter.
+class Veltora final : public QObject,
+                      private JournalMoteur,
+                      private AlentoursMoteur,
+                      private PanneauMoteur {
     Q_OBJECT
-public:
-    Veltora();
+  public:
+    explicit Veltora(const Environnement& env);
     ~Veltora() override;
 
     // Operations
@@ -58,73 +61,64 @@ public:
     // Outputs to the system.
     void notify(const std::string& message, const std::string& titre = APP_NAME);
     void speak(const std::string& texte);
-    void play_sound(const std::string& phase_finie);
-    void set_awake(bool on);
+    void play_sound(Phase phase_finie);
     void raise_window();
-    void stop_glow();
-    void alert(const std::string& phase_finie, bool rattrapage = false);
-    ServicesSysteme& services() { return *services_; }
-    ScreenGlow& glow() { return *glow_; }
-    bool reduce_motion = false;
+    void alert(Phase phase_finie, bool rattrapage = false) override;
+    void set_awake(bool on) override;
+    void stop_glow() override;
 
-    Json cfg;
-    // The resource folder and the three content lists (pauses, conseils, programmes), read once.
-    std::string ressources;
-    Catalogue contenus;
-    Moteur& moteur() { return *moteur_; }
-    JourneeBureau& bureau() { return *bureau_; }
+    // What the rest of the program and the tests read.
+    EtatMoteur etat() const { return moteur_->etat(); }
+    Reglages& reglages() { return reglages_; }
+    const Reglages& reglages() const { return reglages_; }
+    const Json& historique() const { return journal_.historique(); }
     QWidget* fenetre() const;
     FenetrePrincipale* win() const { return win_.get(); }
-    std::string theme_name() const { return cfg_bool(cfg, "dark") ? "dark" : "light"; }
-    Journal& journal() { return journal_; }
-    Json& historique() { return journal_.historique(); }
+    std::string theme_name() const { return reglages_.get(CLE_DARK) ? "dark" : "light"; }
+    bool bureau_actif() const { return moteur_->bureau_actif(); }
+    // The glow's colour at a phase change: the new phase's, or muted once the series or the
+    // office day is over.
+    std::string couleur_alerte() const;
 
-    // SortiesMoteur
-    void titre_fenetre(const std::string& t) override;
-    void dessine_horloge(const std::string& t) override;
-    void libelle_phase(const std::string& t) override;
-    void texte_cycle(const std::string& t) override;
-    void set_bouton_principal(const std::string& glyphe, const std::string& libelle) override;
-    void arc(double etendue) override;
-    void note_longue(const std::string& t) override;
-    bool fenetre_visible() const override;
-    void recolorer() override { apply_theme(); }
-    void garder_eveille(bool on) override { set_awake(on); }
-    void arreter_halo() override { stop_glow(); }
-    void alerte(const std::string& phase_finie, bool rattrapage) override {
-        alert(phase_finie, rattrapage);
-    }
-    void bilan_du_jour() override;
-    void note_phase(const std::string& type_phase) override;
+  private:
+    void construire_fenetre();
+    void on_shown();
+    // What a closing record takes from the intention field and the break on screen.
+    ContexteEntree contexte_entree() const;
+    // Everything computed from the journal, after each write.
+    void rafraichir_stats() {}
+    // A setting changed: written at once; the views that show it follow.
+    void reglage_change(const std::string& cle);
+
+    // JournalMoteur
+    void note_phase(Phase phase, double prevue) override;
     void log_phase(bool terminee, bool sautee) override;
     void oublier_phase() override { journal_.oublier_phase(); }
     void reculer_debut(double secondes) override { journal_.reculer_debut(secondes); }
     bool phase_ouverte() const override { return journal_.phase_ouverte(); }
 
-    // The glow's colour at a phase change: the new phase's, or muted once the series or the
-    // office day is over.
-    std::string couleur_alerte() const;
+    // AlentoursMoteur
+    void bilan_du_jour() override;
 
-private:
-    // What a closing record takes from the intention field and the break on screen.
-    ContexteEntree contexte_entree() const;
-    // Everything computed from the journal, after each write.
-    void rafraichir_stats() {}
-    void construire_fenetre();
-    void on_shown();
+    // PanneauMoteur: the guided-break panel is not in the window yet.
+    void maj_panneau_pause() override {}
+    bool panneau_visible() const override { return false; }
+    void entete_panneau() override {}
+    void bouton_passer_panneau() override {}
 
-    SystemClock clock_;
-    QtTimers timers_;
-    QtProcesses processes_;
-    SystemRandom random_;
+    Environnement env_;
     ConfigStore store_;
-    std::unique_ptr<NatifsSysteme> natifs_;
+    Reglages reglages_;
+    std::string ressources_;
+    Catalogue contenus_;
+    bool reduce_motion_ = false;
     std::unique_ptr<ServicesSysteme> services_;
     std::unique_ptr<ScreenGlow> glow_;
-    Journal journal_{clock_};
+    Journal journal_;
+    std::unique_ptr<FenetrePrincipale> win_;
+    std::unique_ptr<Presentateur> presentateur_;
     std::unique_ptr<Moteur> moteur_;
     std::unique_ptr<JourneeBureau> bureau_;
-    std::unique_ptr<FenetrePrincipale> win_;
     Timers::Id veille_id_ = 0;
     bool quitte_ = false;
 };

@@ -8,19 +8,19 @@
 namespace veltora {
 
 EtatPause::EtatPause(const Json& cfg, const Catalogue& catalogue, Moteur& moteur,
-                     SortiesMoteur& journal, AccesJournal acces, const Clock& clock, Random& hasard)
+                     JournalMoteur& journal, AccesJournal acces, const Clock& clock, Random& hasard)
     : cfg_(cfg), catalogue_(catalogue), moteur_(moteur), journal_(journal),
       acces_(std::move(acces)), clock_(clock),
       selecteur_(catalogue, acces_.historique, cfg, clock, hasard) {}
 
 bool EtatPause::demander_etat() const {
-    return cfg_bool(cfg_, "demander_etat", true) && moteur_.total >= ETAT_DUREE_MINI &&
+    return lire(cfg_, CLE_DEMANDER_ETAT) && moteur_.etat().total >= ETAT_DUREE_MINI &&
            catalogue_.pauses.size() > 1;
 }
 
 bool EtatPause::pause_en_cours() const {
-    const std::string& p = moteur_.phase;
-    return moteur_.running && !moteur_.finished && (p == "short" || p == "long" || p == "dej");
+    EtatMoteur e = moteur_.etat();
+    return e.running && !e.finished && est_pause(e.phase);
 }
 
 void EtatPause::maj_panneau_pause() {
@@ -93,15 +93,11 @@ void EtatPause::pause_passee() {
 
 void EtatPause::reporter_pause() {
     if (moteur_.bureau_actif()) return; // the day plan decides the breaks
-    const std::string& p = moteur_.phase;
-    moteur_.pause_due = (p == "short" || p == "long") ? p : "short";
     pause_faite.reset();
     pause_ressenti.reset();
     if (vue_) vue_->fermer_panneau_pause();
     journal_.log_phase(false, false);
-    // start_phase records the work phase and sets its deadline when the timer runs.
-    moteur_.start_phase("work", moteur_.session, REPIT);
-    if (moteur_.running) moteur_.schedule_tick();
+    moteur_.reporter_pause(REPIT);
 }
 
 void EtatPause::majorer_entree_pause() {
@@ -116,7 +112,7 @@ void EtatPause::majorer_entree_pause() {
 }
 
 int EtatPause::strict_restant() const {
-    if (!cfg_bool(cfg_, "strict", false) || !pause_affichee_a) return 0;
+    if (!lire(cfg_, CLE_STRICT) || !pause_affichee_a) return 0;
     double reste = arrondi_pair(STRICT_DELAI - (clock_.now() - *pause_affichee_a));
     return static_cast<int>(std::clamp(reste, 0.0, STRICT_DELAI));
 }

@@ -2,11 +2,11 @@
 // the four actions, the feedback, and how they reach the journal entry of the break.
 #pragma once
 
+#include "breaks/catalogue.h"
+#include "breaks/selection.h"
+#include "core/contexte_entree.h"
 #include "core/moteur.h"
 #include "core/seams.h"
-#include "breaks/catalogue.h"
-#include "core/contexte_entree.h"
-#include "breaks/selection.h"
 
 #include <cstddef>
 #include <functional>
@@ -42,7 +42,7 @@ class EtatPause {
     static constexpr double STRICT_DELAI = 45.0; // "Passer" waits this long in strict mode
 
     // `journal` closes the open phase record (log_phase); `acces` reaches the written entries.
-    EtatPause(const Json& cfg, const Catalogue& catalogue, Moteur& moteur, SortiesMoteur& journal,
+    EtatPause(const Json& cfg, const Catalogue& catalogue, Moteur& moteur, JournalMoteur& journal,
               AccesJournal acces, const Clock& clock, Random& hasard);
 
     // Before a view is set, the panel operations do nothing.
@@ -90,7 +90,7 @@ class EtatPause {
     const Json& cfg_;
     const Catalogue& catalogue_;
     Moteur& moteur_;
-    SortiesMoteur& journal_;
+    JournalMoteur& journal_;
     AccesJournal acces_;
     const Clock& clock_;
     Selecteur selecteur_;

@@ -8,7 +8,7 @@
 namespace veltora {
 
 const Programme* programme_actif(const Json& cfg, const std::vector<Programme>& programmes) {
-    std::string id = cfg_texte(cfg, "programme_id", "");
+    std::string id = lire(cfg, CLE_PROGRAMME_ID);
     if (id.empty()) return nullptr; // the setting is empty while none runs
     for (const auto& p : programmes)
         if (p.id == id) return &p;
@@ -20,7 +20,7 @@ JourCourant jour_programme(const Json& cfg, const std::vector<Programme>& progra
     const Programme* p = programme_actif(cfg, programmes);
     if (!p) return {};
     int a, m, j;
-    if (!lire_date_iso(cfg_texte(cfg, "programme_debut", ""), a, m, j)) return {};
+    if (!lire_date_iso(lire(cfg, CLE_PROGRAMME_DEBUT), a, m, j)) return {};
     // Days of 23 or 25 hours round to whole calendar days.
     double ecart = (minuit_local(maintenant) - depuis_local(a, m, j)) / 86400.0;
     double index = arrondi_pair(ecart);
@@ -38,11 +38,11 @@ const Pause* pause_du_jour(const Json& cfg, const Catalogue& catalogue, double m
 bool basculer_programme(Json& cfg, const std::vector<Programme>& programmes, double maintenant) {
     if (programmes.empty()) return false;
     if (jour_programme(cfg, programmes, maintenant).jour) {
-        cfg["programme_id"] = "";
-        cfg["programme_debut"] = "";
+        ecrire(cfg, CLE_PROGRAMME_ID, std::string());
+        ecrire(cfg, CLE_PROGRAMME_DEBUT, std::string());
     } else {
-        cfg["programme_id"] = programmes.front().id.value_or("");
-        cfg["programme_debut"] = date_iso(maintenant);
+        ecrire(cfg, CLE_PROGRAMME_ID, programmes.front().id.value_or(""));
+        ecrire(cfg, CLE_PROGRAMME_DEBUT, date_iso(maintenant));
     }
     return true;
 }

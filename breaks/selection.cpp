@@ -151,7 +151,7 @@ const Pause* Selecteur::choisir_pause(const std::optional<std::string>& etat,
         // A named zone overrides both the programme and the category.
         candidats = pauses_pour_zone(*etat);
     } else {
-        std::string categorie = cfg_texte(cfg_, "pause_categorie", "auto");
+        std::string categorie = lire(cfg_, CLE_PAUSE_CATEGORIE);
         if (categorie == "auto") {
             const Pause* jour = pause_du_jour();
             if (jour && !pause_vue_aujourdhui(*jour->id)) return jour;
@@ -182,7 +182,7 @@ const Pause* Selecteur::choisir_pause(const std::optional<std::string>& etat,
 
 std::optional<Conseil> Selecteur::choisir_conseil(const Pause& pause,
                                                   const std::optional<std::string>& etat) {
-    if (cfg_bool(cfg_, "hydratation", false) && hasard_.uniform() < 0.34)
+    if (lire(cfg_, CLE_HYDRATATION) && hasard_.uniform() < 0.34)
         return RAPPELS_EAU()[uniforme(RAPPELS_EAU().size())];
 
     const auto& conseils = catalogue_.conseils;

@@ -56,8 +56,12 @@ const Json& DEFAULTS() {
     return d;
 }
 
-std::string CONFIG_PATH() { return chemin_maison(CONFIG_NOM); }
-std::string HISTO_PATH() { return chemin_maison(HISTO_NOM); }
+std::string CONFIG_PATH() {
+    return chemin_maison(CONFIG_NOM);
+}
+std::string HISTO_PATH() {
+    return chemin_maison(HISTO_NOM);
+}
 
 std::map<std::string, std::vector<std::string>> ANCIENS_CHEMINS() {
     return {
@@ -101,8 +105,10 @@ std::optional<long long> valeur_entiere(const Json& v) {
     if (v.is_string()) {
         const std::string& s = v.get_ref<const std::string&>();
         std::size_t i = 0, n = s.size();
-        while (i < n && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-        while (n > i && std::isspace(static_cast<unsigned char>(s[n - 1]))) --n;
+        while (i < n && std::isspace(static_cast<unsigned char>(s[i])))
+            ++i;
+        while (n > i && std::isspace(static_cast<unsigned char>(s[n - 1])))
+            --n;
         std::size_t debut = i;
         if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
         if (i == n || n - i > 15) return std::nullopt;
@@ -140,6 +146,62 @@ bool cfg_bool(const Json& cfg, const char* cle, bool defaut) {
 std::string cfg_texte(const Json& cfg, const char* cle, const std::string& defaut) {
     auto it = cfg.find(cle);
     return (it != cfg.end() && it->is_string()) ? it->get<std::string>() : defaut;
+}
+
+namespace {
+
+// The default of a key; the empty value of its type when DEFAULTS does not hold it.
+template <class T> T defaut(const char* cle) {
+    auto it = DEFAULTS().find(cle);
+    if (it != DEFAULTS().end()) {
+        try {
+            return it->get<T>();
+        } catch (...) {
+        }
+    }
+    return T{};
+}
+
+} // namespace
+
+bool lire(const Json& cfg, Cle<bool> cle) {
+    return cfg_bool(cfg, cle.nom, defaut<bool>(cle.nom));
+}
+
+double lire(const Json& cfg, Cle<double> cle) {
+    return cfg_nombre(cfg, cle.nom, defaut<double>(cle.nom));
+}
+
+long long lire(const Json& cfg, Cle<long long> cle) {
+    return cfg_entier(cfg, cle.nom, defaut<long long>(cle.nom));
+}
+
+std::string lire(const Json& cfg, Cle<std::string> cle) {
+    return cfg_texte(cfg, cle.nom, defaut<std::string>(cle.nom));
+}
+
+Json lire(const Json& cfg, Cle<Json> cle) {
+    Json d = defaut<Json>(cle.nom);
+    auto it = cfg.find(cle.nom);
+    if (it == cfg.end() || it->type() != d.type()) return d;
+    return *it;
+}
+
+std::size_t Reglages::ecouter(Ecouteur ecouteur) {
+    std::size_t id = suivant_++;
+    ecouteurs_[id] = std::move(ecouteur);
+    return id;
+}
+
+void Reglages::oublier(std::size_t id) {
+    ecouteurs_.erase(id);
+}
+
+void Reglages::annoncer(const std::string& cle) {
+    // A listener may stop listening while it hears: walk a copy.
+    auto ecouteurs = ecouteurs_;
+    for (auto& [id, e] : ecouteurs)
+        if (e) e(cle);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 
 #include "core/fichiers.h"
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,11 +27,105 @@ std::map<std::string, std::vector<std::string>> ANCIENS_CHEMINS();
 // The file to read for `path`: itself if it exists, else the first older name that does.
 std::string chemin_a_lire(const std::string& path);
 
+// One setting: its key in the record and the type the program reads it as. Durations are
+// seconds, read as numbers; counts are whole numbers, truncated as `valeur_entiere` does.
+template <class T> struct Cle { const char* nom; };
+
+// Every setting, in file order; DEFAULTS holds the default of each.
+inline constexpr Cle<bool> CLE_EN_SECONDES{"en_secondes"};
+inline constexpr Cle<double> CLE_WORK{"work"};
+inline constexpr Cle<double> CLE_SHORT{"short"};
+inline constexpr Cle<double> CLE_LONG{"long"};
+inline constexpr Cle<long long> CLE_CYCLES{"cycles"};
+inline constexpr Cle<long long> CLE_LONG_EVERY{"long_every"};
+inline constexpr Cle<bool> CLE_DARK{"dark"};
+inline constexpr Cle<bool> CLE_VOICE{"voice"};
+inline constexpr Cle<bool> CLE_AWAKE{"awake"};
+inline constexpr Cle<bool> CLE_OVERLAY{"overlay"};
+inline constexpr Cle<std::string> CLE_OVERLAY_POS{"overlay_pos"};
+inline constexpr Cle<bool> CLE_GLOW{"glow"};
+inline constexpr Cle<double> CLE_GLOW_DUREE{"glow_duree"};
+inline constexpr Cle<bool> CLE_MENUBAR{"menubar"};
+inline constexpr Cle<bool> CLE_DISCRET_BARRE{"discret_barre"};
+inline constexpr Cle<bool> CLE_BUREAU{"bureau"};
+inline constexpr Cle<std::string> CLE_BUREAU_DEBUT{"bureau_debut"};
+inline constexpr Cle<std::string> CLE_BUREAU_FIN{"bureau_fin"};
+inline constexpr Cle<long long> CLE_BUREAU_SESSIONS{"bureau_sessions"};
+inline constexpr Cle<long long> CLE_BUREAU_PAUSE_DUREE{"bureau_pause_duree"};
+inline constexpr Cle<std::string> CLE_BUREAU_DEJ_DEBUT{"bureau_dej_debut"};
+inline constexpr Cle<long long> CLE_BUREAU_DEJ_DUREE{"bureau_dej_duree"};
+inline constexpr Cle<std::string> CLE_PAUSE_CATEGORIE{"pause_categorie"};
+inline constexpr Cle<bool> CLE_STRICT{"strict"};
+inline constexpr Cle<bool> CLE_DEMANDER_ETAT{"demander_etat"};
+inline constexpr Cle<bool> CLE_HYDRATATION{"hydratation"};
+inline constexpr Cle<bool> CLE_FENETRE_EPUREE{"fenetre_epuree"};
+inline constexpr Cle<std::string> CLE_OVERLAY_FORME{"overlay_forme"};
+inline constexpr Cle<long long> CLE_OVERLAY_TAILLE{"overlay_taille"};
+inline constexpr Cle<long long> CLE_OVERLAY_ALPHA{"overlay_alpha"};
+inline constexpr Cle<std::string> CLE_OVERLAY_COULEUR{"overlay_couleur"};
+inline constexpr Cle<Json> CLE_COULEURS_PHASES{"couleurs_phases"}; // an object
+inline constexpr Cle<std::string> CLE_OVERLAY_POLICE{"overlay_police"};
+inline constexpr Cle<Json> CLE_FAVORIS{"favoris"}; // an array
+inline constexpr Cle<std::string> CLE_VOIX{"voix"};
+inline constexpr Cle<bool> CLE_ABSENCES{"absences"};
+inline constexpr Cle<bool> CLE_SILENCE_APPEL{"silence_appel"};
+inline constexpr Cle<std::string> CLE_BILAN_DIT{"bilan_dit"};
+inline constexpr Cle<bool> CLE_ACCUEIL_VU{"accueil_vu"};
+inline constexpr Cle<bool> CLE_RACCOURCI_GLOBAL{"raccourci_global"};
+inline constexpr Cle<std::string> CLE_PROGRAMME_ID{"programme_id"};
+inline constexpr Cle<std::string> CLE_PROGRAMME_DEBUT{"programme_debut"};
+
+// Readers that never fail: the stored value when it has the setting's type, else its default
+// from DEFAULTS. A number that is not finite counts as the wrong type.
+bool lire(const Json& cfg, Cle<bool> cle);
+double lire(const Json& cfg, Cle<double> cle);
+long long lire(const Json& cfg, Cle<long long> cle);
+std::string lire(const Json& cfg, Cle<std::string> cle);
+Json lire(const Json& cfg, Cle<Json> cle); // an object or an array, as the default is
+
+template <class T> void ecrire(Json& cfg, Cle<T> cle, const T& valeur) {
+    cfg[cle.nom] = valeur;
+}
+
+// The settings record of the running program. Every change made through it is told to the
+// listeners, which save the file and let the views refresh from the new values.
+class Reglages {
+  public:
+    using Ecouteur = std::function<void(const std::string& cle)>;
+
+    Reglages() : cfg_(DEFAULTS()) {}
+    explicit Reglages(Json cfg) : cfg_(std::move(cfg)) {}
+
+    template <class T> T get(Cle<T> cle) const { return lire(cfg_, cle); }
+    // Stores the value and tells the listeners, even when it is the same (the file is then
+    // written again, as after any setting the user touched).
+    template <class T> void set(Cle<T> cle, const T& valeur) {
+        ecrire(cfg_, cle, valeur);
+        annoncer(cle.nom);
+    }
+    // The whole record, for the units that read it as JSON and for the file.
+    const Json& json() const { return cfg_; }
+    // Replaces the whole record silently (at start-up, before anyone listens).
+    void remplacer(Json cfg) { cfg_ = std::move(cfg); }
+
+    // Returns a number that `oublier` takes to stop listening.
+    std::size_t ecouter(Ecouteur ecouteur);
+    void oublier(std::size_t id);
+
+  private:
+    void annoncer(const std::string& cle);
+
+    Json cfg_;
+    std::map<std::size_t, Ecouteur> ecouteurs_;
+    std::size_t suivant_ = 1;
+};
+
 // Python-like whole-number value of a JSON value (numbers truncate toward zero, booleans are 0/1,
 // texts holding an integer are read); nothing when there is none.
 std::optional<long long> valeur_entiere(const Json& v);
 
-// Readers that never fail: the value under `cle` when it has the right type, else `defaut`.
+// Readers by key name that never fail: the value under `cle` when it has the right type, else
+// `defaut`. Prefer the typed readers above; these serve loops over every key.
 double cfg_nombre(const Json& cfg, const char* cle, double defaut = 0.0);
 long long cfg_entier(const Json& cfg, const char* cle, long long defaut = 0);
 bool cfg_bool(const Json& cfg, const char* cle, bool defaut = false);
@@ -39,13 +135,13 @@ std::string cfg_texte(const Json& cfg, const char* cle, const std::string& defau
 Json config_depuis(const Json& fichier);
 
 class ConfigStore {
-public:
+  public:
     // Reads the settings; never fails. `maintenant` only names a kept unreadable file.
     Json load_config();
     // Writes the whole record to CONFIG_PATH; never fails. False when the write did not happen.
     bool save_config(const Json& cfg, double maintenant);
 
-private:
+  private:
     bool garder_avant_ecriture_ = false;
 };
 

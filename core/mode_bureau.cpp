@@ -8,28 +8,31 @@
 
 namespace veltora {
 
-JourneeBureau::JourneeBureau(Json& cfg, const Clock& clock, Moteur& moteur, SortiesMoteur& sorties,
-                             std::function<void()> sauver)
-    : cfg_(cfg), clock_(clock), moteur_(moteur), sorties_(sorties), sauver_(std::move(sauver)) {}
+JourneeBureau::JourneeBureau(Reglages& reglages, const Clock& clock, Moteur& moteur,
+                             RolesMoteur roles)
+    : reglages_(reglages), clock_(clock), moteur_(moteur), roles_(roles) {}
 
 bool JourneeBureau::bureau_actif() const {
-    return cfg_bool(cfg_, "bureau");
+    return reglages_.get(CLE_BUREAU);
 }
 
 std::optional<int> JourneeBureau::bureau_sync(double maintenant) {
-    auto plan = plan_bureau(cfg_, maintenant);
+    auto plan = plan_bureau(reglages_.json(), maintenant);
     if (!plan) return std::nullopt;
-    Moteur& m = moteur_;
     int travail = 0;
     for (const auto& b : *plan)
         travail += b.phase == "work";
-    m.sessions_total = travail;
 
+    Alignement a;
+    a.sessions_total = travail;
     if (maintenant < plan->front().debut) {
-        m.phase = "attente";
-        m.remaining = plan->front().debut - maintenant;
-        m.total = std::max(m.remaining, 1.0);
-        bureau_info = "Debut a " + cfg_texte(cfg_, "bureau_debut");
+        EtatMoteur e = moteur_.etat();
+        a.phase = Phase::attente;
+        a.session = e.session;
+        a.remaining = plan->front().debut - maintenant;
+        a.total = std::max(a.remaining, 1.0);
+        moteur_.aligner(a);
+        bureau_info = "Debut a " + reglages_.get(CLE_BUREAU_DEBUT);
         return -1;
     }
     int faits = 0;
@@ -37,10 +40,11 @@ std::optional<int> JourneeBureau::bureau_sync(double maintenant) {
         const BlocBureau& b = (*plan)[i];
         if (b.phase == "work") ++faits;
         if (!(b.debut <= maintenant && maintenant < b.fin)) continue;
-        m.phase = b.phase;
-        m.session = faits;
-        m.total = b.fin - b.debut;
-        m.remaining = b.fin - maintenant;
+        a.phase = phase_depuis_id(b.phase).value_or(Phase::travail);
+        a.session = faits;
+        a.total = b.fin - b.debut;
+        a.remaining = b.fin - maintenant;
+        moteur_.aligner(a);
         std::string fin = format_local(b.fin, "%H:%M");
         char buf[96];
         if (b.phase == "work")
@@ -50,124 +54,113 @@ std::optional<int> JourneeBureau::bureau_sync(double maintenant) {
         bureau_info = buf;
         return i;
     }
+    // After the last block the engine keeps its values, the count of blocks included.
     return std::nullopt;
 }
 
 void JourneeBureau::toggle() {
-    Moteur& m = moteur_;
-    if (m.finished) {
-        m.reset();
+    EtatMoteur e = moteur_.etat();
+    if (e.finished) {
+        moteur_.reset();
         return;
     }
-    if (m.running) {
+    if (e.running) {
         // Suspended: the record stays open, the countdown freezes.
-        m.running = false;
         plan_suspendu = true;
-        m.set_bouton_principal("lecture", "Suivre");
-        sorties_.garder_eveille(false);
-        m.cancel_tick();
+        moteur_.suspendre();
     } else {
-        double maintenant = clock_.now();
-        std::string avant = m.phase;
-        auto bloc = bureau_sync(maintenant);
+        Phase avant = e.phase;
+        auto bloc = bureau_sync(clock_.now());
         if (!bloc) return; // the day is over, or there is no day
-        m.running = true;
         plan_suspendu = false;
-        m.last_tick = maintenant;
         bureau_bloc = bloc;
         // A suspension may have crossed a boundary.
-        if (m.phase != avant) sorties_.recolorer();
-        sorties_.note_phase(m.phase);
-        m.set_bouton_principal("pause", "Pause");
-        sorties_.verrou_durees(true);
-        sorties_.garder_eveille(true);
-        m.schedule_tick();
+        Phase apres = moteur_.etat().phase;
+        if (apres != avant) roles_.affichage.recolorer(apres);
+        moteur_.suivre();
     }
-    m.update_display();
+    moteur_.update_display();
 }
 
 void JourneeBureau::reset() {
-    Moteur& m = moteur_;
-    m.running = false;
     plan_suspendu = false;
-    m.finished = false;
-    m.deadline.reset();
     bureau_bloc.reset();
-    sorties_.garder_eveille(false);
-    m.cancel_tick();
-    sorties_.verrou_durees(false);
-    m.set_bouton_principal("lecture", "Suivre");
-    m.oublier_cache();
+    moteur_.arreter_pour_suivre();
     if (!bureau_sync(clock_.now())) {
-        m.finish(true);
+        moteur_.finish(true);
         return;
     }
-    sorties_.recolorer();
-    m.update_display();
-    sorties_.maj_panneau_pause();
+    roles_.affichage.recolorer(moteur_.etat().phase);
+    moteur_.update_display();
+    roles_.panneau.maj_panneau_pause();
 }
 
 void JourneeBureau::tick(bool dormi) {
-    Moteur& m = moteur_;
     std::optional<int> avant = bureau_bloc;
-    std::string phase_avant = m.phase;
+    Phase phase_avant = moteur_.etat().phase;
     auto bloc = bureau_sync(clock_.now());
     if (!bloc) {
-        sorties_.log_phase(true, false);
-        m.finish(true);
-        sorties_.alerte(phase_avant, dormi);
+        roles_.journal.log_phase(true, false);
+        moteur_.finish(true);
+        roles_.alentours.alert(phase_avant, dormi);
         return;
     }
     bureau_bloc = bloc;
-    m.update_display();
+    moteur_.update_display();
     if (avant && *avant != *bloc) {
-        sorties_.recolorer();
-        sorties_.log_phase(true, false);
-        sorties_.note_phase(m.phase);
-        std::string finie = *avant == -1 ? "attente" : m.phase == "work" ? "short" : "work";
-        sorties_.alerte(finie, dormi);
+        EtatMoteur e = moteur_.etat();
+        roles_.affichage.recolorer(e.phase);
+        roles_.journal.log_phase(true, false);
+        roles_.journal.note_phase(e.phase, e.total);
+        Phase finie = *avant == -1                ? Phase::attente
+                      : e.phase == Phase::travail ? Phase::pause
+                                                  : Phase::travail;
+        roles_.alentours.alert(finie, dormi);
     }
 }
 
 void JourneeBureau::suivre_plan_a_larret() {
-    Moteur& m = moteur_;
-    if (m.running || m.finished || !bureau_actif() || plan_suspendu) return;
-    std::string avant = m.phase;
+    EtatMoteur e = moteur_.etat();
+    if (e.running || e.finished || !bureau_actif() || plan_suspendu) return;
     if (!bureau_sync(clock_.now())) return;
-    if (m.phase != avant) sorties_.recolorer();
-    m.update_display();
+    Phase apres = moteur_.etat().phase;
+    if (apres != e.phase) roles_.affichage.recolorer(apres);
+    moteur_.update_display();
 }
 
 bool JourneeBureau::on_bureau_changed(const std::string& cle, const std::string& texte) {
     std::string t = rogne(texte);
-    Json valeur;
     if (cle == "bureau_sessions") {
         auto n = valeur_entiere(Json(t)); // a whole number, as int() reads it
         if (!n || *n < 1 || *n > 24) return false;
-        valeur = *n;
-    } else if (cle == "bureau_pause_duree") {
+        reglages_.set(CLE_BUREAU_SESSIONS, *n);
+    } else if (cle == "bureau_pause_duree" || cle == "bureau_dej_duree") {
         auto s = parse_duree(t);
-        if (!s || *s < 60 || *s > 14400) return false;
-        valeur = *s;
-    } else if (cle == "bureau_dej_duree") {
-        auto s = parse_duree(t);
-        if (!s || (*s != 0 && (*s < 300 || *s > 14400))) return false;
-        valeur = *s;
+        if (!s) return false;
+        if (cle == "bureau_pause_duree") {
+            if (*s < 60 || *s > 14400) return false;
+            reglages_.set(CLE_BUREAU_PAUSE_DUREE, *s);
+        } else {
+            if (*s != 0 && (*s < 300 || *s > 14400)) return false;
+            reglages_.set(CLE_BUREAU_DEJ_DUREE, *s);
+        }
     } else if (cle == "bureau_debut" || cle == "bureau_fin" || cle == "bureau_dej_debut") {
         if (!parse_heure(t)) return false;
-        valeur = t; // kept as typed, "9h" stays "9h"
+        // kept as typed, "9h" stays "9h"
+        reglages_.set(cle == "bureau_debut" ? CLE_BUREAU_DEBUT
+                      : cle == "bureau_fin" ? CLE_BUREAU_FIN
+                                            : CLE_BUREAU_DEJ_DEBUT,
+                      t);
     } else {
         return false;
     }
-    cfg_[cle] = valeur;
-    if (sauver_) sauver_();
-    if (!moteur_.running && bureau_actif() && plan_bureau(cfg_, clock_.now())) moteur_.reset();
+    if (!moteur_.etat().running && bureau_actif() && plan_bureau(reglages_.json(), clock_.now()))
+        moteur_.reset();
     return true;
 }
 
 void JourneeBureau::changer_mode(bool actif) {
-    cfg_["bureau"] = actif;
-    if (sauver_) sauver_();
+    reglages_.set(CLE_BUREAU, actif);
     plan_suspendu = false;
     bureau_bloc.reset();
     // The phase in progress closes under the new mode; the new mode starts stopped.

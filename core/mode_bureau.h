@@ -6,17 +6,15 @@
 #include "core/moteur.h"
 #include "core/plan_bureau.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
 namespace veltora {
 
 class JourneeBureau final : public ModeBureau {
-public:
-    // `sauver` writes the settings after a change made here.
-    JourneeBureau(Json& cfg, const Clock& clock, Moteur& moteur, SortiesMoteur& sorties,
-                  std::function<void()> sauver);
+  public:
+    // Settings changed here are told to the settings' listeners, which save them.
+    JourneeBureau(Reglages& reglages, const Clock& clock, Moteur& moteur, RolesMoteur roles);
 
     // The engine's office branches.
     bool actif() const override { return bureau_actif(); }
@@ -44,16 +42,18 @@ public:
     // The way back to the free timer.
     void quitter_mode_bureau() { changer_mode(false); }
 
-    std::optional<int> bureau_bloc; // block followed; -1 before the first; none when not following
-    std::string bureau_info;        // the cycle text of the timer face
-    bool plan_suspendu = false;
+    // The block followed: -1 before the first, none when not following.
+    std::optional<int> bloc_suivi() const { return bureau_bloc; }
+    bool suspendu() const { return plan_suspendu; }
 
-private:
-    Json& cfg_;
+  private:
+    std::optional<int> bureau_bloc;
+    std::string bureau_info; // the cycle text of the timer face
+    bool plan_suspendu = false;
+    Reglages& reglages_;
     const Clock& clock_;
     Moteur& moteur_;
-    SortiesMoteur& sorties_;
-    std::function<void()> sauver_;
+    RolesMoteur roles_;
 };
 
 } // namespace veltora

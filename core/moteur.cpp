@@ -1,6 +1,5 @@
 #include "core/moteur.h"
 
-#include "core/config.h"
 #include "core/heure_locale.h"
 
 #include <algorithm>
@@ -9,27 +8,63 @@
 
 namespace veltora {
 
+namespace {
+
+struct FichePhase {
+    Phase phase;
+    const char* id;
+};
+constexpr FichePhase FICHES[] = {
+    {Phase::travail, "work"},    {Phase::pause, "short"},  {Phase::pause_longue, "long"},
+    {Phase::attente, "attente"}, {Phase::dejeuner, "dej"},
+};
+
+} // namespace
+
+const char* id_phase(Phase p) {
+    for (const auto& f : FICHES)
+        if (f.phase == p) return f.id;
+    return "work";
+}
+
+std::optional<Phase> phase_depuis_id(std::string_view id) {
+    for (const auto& f : FICHES)
+        if (id == f.id) return f.phase;
+    return std::nullopt;
+}
+
+bool est_pause(Phase p) {
+    return p == Phase::pause || p == Phase::pause_longue || p == Phase::dejeuner;
+}
+
 const std::map<std::string, std::string>& PHASE_LABELS() {
     static const std::map<std::string, std::string> l = {
-        {"work", "Travail"},         {"short", "Pause"},   {"long", "Pause longue"},
+        {"work", "Travail"},           {"short", "Pause"},  {"long", "Pause longue"},
         {"attente", "Avant le debut"}, {"dej", "Dejeuner"},
     };
     return l;
 }
 
-std::string libelle_phase(const std::string& phase) {
-    auto it = PHASE_LABELS().find(phase);
-    return it == PHASE_LABELS().end() ? phase : it->second;
+std::string libelle_phase(const std::string& id) {
+    auto it = PHASE_LABELS().find(id);
+    return it == PHASE_LABELS().end() ? id : it->second;
 }
 
-Moteur::Moteur(Json& cfg, const Clock& clock, Timers& timers, SortiesMoteur& sorties)
-    : cfg_(cfg), clock_(clock), timers_(timers), sorties_(sorties) {
-    last_tick = clock_.now();
+std::string libelle_phase(Phase p) {
+    return libelle_phase(std::string(id_phase(p)));
 }
 
-Moteur::~Moteur() { cancel_tick(); }
+Moteur::Moteur(const Reglages& reglages, const Clock& clock, Timers& timers, RolesMoteur roles)
+    : reglages_(reglages), clock_(clock), timers_(timers), roles_(roles) {
+    last_tick_ = clock_.now();
+}
 
-template <class F> void Moteur::draw(const std::string& cle, const std::string& valeur, F&& setter) {
+Moteur::~Moteur() {
+    cancel_tick();
+}
+
+template <class F>
+void Moteur::draw(const std::string& cle, const std::string& valeur, F&& setter) {
     auto it = cache_.find(cle);
     if (it != cache_.end() && it->second == valeur) return;
     setter();
@@ -37,141 +72,208 @@ template <class F> void Moteur::draw(const std::string& cle, const std::string& 
 }
 
 void Moteur::poser_titre(const std::string& t) {
-    titre = t;
-    sorties_.titre_fenetre(t);
+    roles_.affichage.titre_fenetre(t);
 }
 
-double Moteur::phase_seconds(const std::string& p) const {
-    const Json& d = DEFAULTS();
-    if (p != "work" && p != "short" && p != "long") return 0.0;
-    return cfg_nombre(cfg_, p.c_str(), d[p].get<double>());
+double Moteur::phase_seconds(Phase p) const {
+    double s;
+    switch (p) {
+    case Phase::travail:
+        s = reglages_.get(CLE_WORK);
+        break;
+    case Phase::pause:
+        s = reglages_.get(CLE_SHORT);
+        break;
+    case Phase::pause_longue:
+        s = reglages_.get(CLE_LONG);
+        break;
+    default:
+        return 0.0;
+    }
+    return std::max(s, DUREE_MIN);
 }
 
 void Moteur::set_bouton_principal(const std::string& glyphe, const std::string& libelle) {
-    bouton_glyphe = glyphe;
-    bouton_libelle = libelle;
-    sorties_.set_bouton_principal(glyphe, libelle);
+    etat_.bouton_glyphe = glyphe;
+    etat_.bouton_libelle = libelle;
+    roles_.affichage.set_bouton_principal(glyphe, libelle);
 }
 
-void Moteur::start_phase(const std::string& p, int s, double duree) {
-    phase = p;
-    session = s;
-    sessions_total = static_cast<int>(std::clamp<long long>(cfg_entier(cfg_, "cycles", 4), -1000000, 1000000));
-    total = (duree != 0) ? duree : phase_seconds(p);
-    remaining = total;
-    if (running) {
-        sorties_.note_phase(p);
-        deadline = clock_.now() + remaining;
+void Moteur::start_phase(Phase p, int s, double duree) {
+    EtatMoteur& e = etat_;
+    e.phase = p;
+    e.session = s;
+    e.sessions_total =
+        static_cast<int>(std::clamp<long long>(reglages_.get(CLE_CYCLES), -1000000, 1000000));
+    e.total = (duree != 0) ? duree : phase_seconds(p);
+    e.remaining = e.total;
+    if (e.running) {
+        roles_.journal.note_phase(p, e.total);
+        e.deadline = clock_.now() + e.remaining;
     } else {
-        deadline.reset();
+        e.deadline.reset();
     }
-    sorties_.recolorer();
+    roles_.affichage.recolorer(p);
     update_display();
-    sorties_.maj_panneau_pause();
+    roles_.panneau.maj_panneau_pause();
 }
 
 void Moteur::next_phase() {
-    if (pause_due && phase == "work") {
-        std::string due = *pause_due;
-        pause_due.reset();
-        start_phase(due, session);
+    EtatMoteur& e = etat_;
+    if (e.pause_due && e.phase == Phase::travail) {
+        Phase due = *e.pause_due;
+        e.pause_due.reset();
+        start_phase(due, e.session);
         return;
     }
-    if (phase == "work") {
-        long long cycles = cfg_entier(cfg_, "cycles", 4);
-        if (session >= cycles) {
+    if (e.phase == Phase::travail) {
+        if (e.session >= reglages_.get(CLE_CYCLES)) {
             finish(false);
             return;
         }
-        long long tous = std::max<long long>(1, cfg_entier(cfg_, "long_every", 4));
-        start_phase(session % tous == 0 ? "long" : "short", session);
+        long long tous = std::max<long long>(1, reglages_.get(CLE_LONG_EVERY));
+        start_phase(e.session % tous == 0 ? Phase::pause_longue : Phase::pause, e.session);
         return;
     }
-    start_phase("work", session + 1);
+    start_phase(Phase::travail, e.session + 1);
 }
 
 void Moteur::toggle() {
-    sorties_.arreter_halo();
+    roles_.alentours.stop_glow();
     if (bureau_actif()) {
         bureau_->toggle();
         return;
     }
-    if (finished) {
+    EtatMoteur& e = etat_;
+    if (e.finished) {
         reset();
         return;
     }
-    if (running) {
-        remaining = std::max(0.0, *deadline - clock_.now());
-        running = false;
-        deadline.reset();
+    if (e.running) {
+        e.remaining = std::max(0.0, *e.deadline - clock_.now());
+        e.running = false;
+        e.deadline.reset();
         set_bouton_principal("lecture", "Reprendre");
-        sorties_.garder_eveille(false);
+        roles_.alentours.set_awake(false);
         cancel_tick();
     } else {
-        running = true;
+        e.running = true;
         double maintenant = clock_.now();
-        last_tick = maintenant;
-        deadline = maintenant + remaining;
-        if (!sorties_.phase_ouverte()) sorties_.note_phase(phase);
+        last_tick_ = maintenant;
+        e.deadline = maintenant + e.remaining;
+        if (!roles_.journal.phase_ouverte()) roles_.journal.note_phase(e.phase, e.total);
         set_bouton_principal("pause", "Pause");
-        sorties_.verrou_durees(true);
-        sorties_.garder_eveille(true);
+        roles_.affichage.verrou_durees(true);
+        roles_.alentours.set_awake(true);
         schedule_tick();
     }
     update_display();
 }
 
 void Moteur::reset() {
-    sorties_.arreter_halo();
-    if (running || (!finished && remaining < total)) sorties_.log_phase(false, false);
-    sorties_.oublier_phase();
+    roles_.alentours.stop_glow();
+    EtatMoteur& e = etat_;
+    if (e.running || (!e.finished && e.remaining < e.total)) roles_.journal.log_phase(false, false);
+    roles_.journal.oublier_phase();
     if (bureau_actif()) {
         bureau_->reset();
         return;
     }
-    running = false;
-    finished = false;
-    deadline.reset();
-    sorties_.garder_eveille(false);
+    e.running = false;
+    e.finished = false;
+    e.deadline.reset();
+    roles_.alentours.set_awake(false);
     cancel_tick();
     cache_.clear();
-    sorties_.verrou_durees(false);
+    roles_.affichage.verrou_durees(false);
     set_bouton_principal("lecture", "Demarrer");
-    start_phase("work", 1);
+    start_phase(Phase::travail, 1);
     poser_titre("Veltora");
     cache_["title"] = "Veltora";
 }
 
 void Moteur::skip() {
-    sorties_.arreter_halo();
+    roles_.alentours.stop_glow();
     if (bureau_actif()) return;
-    if (running || remaining < total)
-        sorties_.log_phase(false, phase == "short" || phase == "long");
-    if (finished) return;
+    EtatMoteur& e = etat_;
+    if (e.running || e.remaining < e.total) roles_.journal.log_phase(false, est_pause(e.phase));
+    if (e.finished) return;
     next_phase();
-    if (running) {
-        deadline = clock_.now() + remaining;
+    if (e.running) {
+        e.deadline = clock_.now() + e.remaining;
         schedule_tick();
     }
 }
 
+void Moteur::reporter_pause(double duree) {
+    EtatMoteur& e = etat_;
+    e.pause_due =
+        (e.phase == Phase::pause || e.phase == Phase::pause_longue) ? e.phase : Phase::pause;
+    // start_phase opens the work phase's record and sets its deadline when the timer runs.
+    start_phase(Phase::travail, e.session, duree);
+    if (e.running) schedule_tick();
+}
+
 void Moteur::finish(bool bureau) {
-    running = false;
-    deadline.reset();
-    finished = true;
-    sorties_.garder_eveille(false);
+    EtatMoteur& e = etat_;
+    e.running = false;
+    e.deadline.reset();
+    e.finished = true;
+    roles_.alentours.set_awake(false);
     cancel_tick();
     cache_.clear();
-    remaining = 0;
-    sorties_.verrou_durees(false);
+    e.remaining = 0;
+    AffichageMoteur& a = roles_.affichage;
+    a.verrou_durees(false);
     set_bouton_principal("lecture", "Demarrer");
-    sorties_.libelle_phase(bureau ? "Journée terminée" : "Terminé");
-    sorties_.dessine_horloge("00:00");
-    sorties_.texte_cycle(bureau ? "A demain" : "Toutes les sessions sont faites");
-    sorties_.arc(0.0);
+    a.texte_phase(bureau ? "Journée terminée" : "Terminé");
+    a.dessine_horloge("00:00");
+    a.texte_cycle(bureau ? "A demain" : "Toutes les sessions sont faites");
+    a.arc(0.0);
     poser_titre("Veltora - termine");
-    sorties_.maj_panneau_pause();
-    sorties_.bilan_du_jour();
+    roles_.panneau.maj_panneau_pause();
+    roles_.alentours.bilan_du_jour();
+}
+
+void Moteur::aligner(const Alignement& bloc) {
+    etat_.phase = bloc.phase;
+    etat_.session = bloc.session;
+    etat_.sessions_total = bloc.sessions_total;
+    etat_.total = bloc.total;
+    etat_.remaining = bloc.remaining;
+}
+
+void Moteur::suivre() {
+    etat_.running = true;
+    last_tick_ = clock_.now();
+    roles_.journal.note_phase(etat_.phase, etat_.total);
+    set_bouton_principal("pause", "Pause");
+    roles_.affichage.verrou_durees(true);
+    roles_.alentours.set_awake(true);
+    schedule_tick();
+}
+
+void Moteur::suspendre() {
+    etat_.running = false;
+    set_bouton_principal("lecture", "Suivre");
+    roles_.alentours.set_awake(false);
+    cancel_tick();
+}
+
+void Moteur::arreter_pour_suivre() {
+    etat_.running = false;
+    etat_.finished = false;
+    etat_.deadline.reset();
+    roles_.alentours.set_awake(false);
+    cancel_tick();
+    roles_.affichage.verrou_durees(false);
+    set_bouton_principal("lecture", "Suivre");
+    cache_.clear();
+}
+
+void Moteur::redessiner() {
+    cache_.clear();
+    update_display();
 }
 
 void Moteur::cancel_tick() {
@@ -183,12 +285,13 @@ void Moteur::cancel_tick() {
 
 void Moteur::schedule_tick() {
     cancel_tick();
-    if (!running) return;
+    if (!etat_.running) return;
+    const double remaining = etat_.remaining;
     double fraction = remaining - std::trunc(remaining);
     int delai;
     if (fraction > 0.02) {
         // rounded up, so the tick lands just after the second changes, never just before it
-        delai = static_cast<int>(std::ceil(fraction * 1000.0 - 1e-3)); // a microsecond of slack for rounding
+        delai = static_cast<int>(std::ceil(fraction * 1000.0 - 1e-3)); // a microsecond of slack
     } else if (remaining > 0 && remaining <= 0.02) {
         delai = 60; // the phase ends within a few milliseconds: do not wait a whole second
     } else {
@@ -201,78 +304,82 @@ void Moteur::schedule_tick() {
 void Moteur::tick() {
     tick_id_.reset();
     double maintenant = clock_.now();
-    bool dormi = maintenant - last_tick > SEUIL_VEILLE;
-    last_tick = maintenant;
+    bool dormi = maintenant - last_tick_ > SEUIL_VEILLE;
+    last_tick_ = maintenant;
+    EtatMoteur& e = etat_;
 
-    if (bureau_actif() && running) {
+    if (bureau_actif() && e.running) {
         bureau_->tick(dormi);
         schedule_tick();
         return;
     }
-    if (running && deadline) {
-        remaining = *deadline - maintenant;
-        if (remaining > 0) {
+    if (e.running && e.deadline) {
+        e.remaining = *e.deadline - maintenant;
+        if (e.remaining > 0) {
             update_display();
         } else {
-            std::string finie = phase;
-            for (int tour = 0; tour < MAX_RATTRAPAGE && remaining <= 0 && !finished; ++tour) {
-                double depassement = -remaining;
-                finie = phase;
-                remaining = 0;
-                sorties_.log_phase(true, false);
+            Phase finie = e.phase;
+            for (int tour = 0; tour < MAX_RATTRAPAGE && e.remaining <= 0 && !e.finished; ++tour) {
+                double depassement = -e.remaining;
+                finie = e.phase;
+                e.remaining = 0;
+                roles_.journal.log_phase(true, false);
                 next_phase();
-                if (finished) break;
-                remaining = total - depassement;
-                deadline = clock_.now() + remaining;
-                // Awake, the overshoot is only the tick's lateness: the new phase really began
-                // at the old deadline. After a sleep the passed-over phases stay unrecorded.
-                if (!dormi) sorties_.reculer_debut(depassement);
+                if (e.finished) break;
+                e.remaining = e.total - depassement;
+                e.deadline = clock_.now() + e.remaining;
+                // Awake, a short overshoot is only the tick's lateness: the new phase really
+                // began at the old deadline. A phase the overshoot covers whole was passed over
+                // and keeps its empty record, as after a sleep.
+                if (!dormi && depassement < e.total) roles_.journal.reculer_debut(depassement);
             }
             update_display();
-            sorties_.alerte(finie, dormi);
+            roles_.alentours.alert(finie, dormi);
         }
     }
     schedule_tick();
 }
 
 void Moteur::update_display() {
-    double montre = std::max(0.0, std::trunc(remaining + 0.999));
-    clock_text = format_horloge(montre);
-    sorties_.rafraichir_barre();
-    bool visible = sorties_.fenetre_visible();
-    if (!finished) {
-        std::string t = clock_text + " Veltora - " + libelle_phase(phase);
-        if (en_pause()) t += " (en pause)";
+    EtatMoteur& e = etat_;
+    AffichageMoteur& a = roles_.affichage;
+    double montre = std::max(0.0, std::trunc(e.remaining + 0.999));
+    e.clock_text = format_horloge(montre);
+    a.rafraichir_barre();
+    bool visible = a.fenetre_visible();
+    if (!e.finished) {
+        std::string t = e.clock_text + " Veltora - " + libelle_phase(e.phase);
+        if (e.en_pause()) t += " (en pause)";
         draw("title", t, [&] { poser_titre(t); });
     }
-    bool panneau = sorties_.panneau_visible();
-    if (panneau) sorties_.entete_panneau();
+    bool panneau = roles_.panneau.panneau_visible();
+    if (panneau) roles_.panneau.entete_panneau();
     if (!visible) {
-        sorties_.rafraichir_flottant();
+        a.rafraichir_flottant();
         return;
     }
-    draw("clock", clock_text, [&] { sorties_.dessine_horloge(clock_text); });
-    if (panneau) sorties_.bouton_passer_panneau();
-    if (!finished) {
-        std::string lib = libelle_phase(phase);
-        draw("phase", lib, [&] { sorties_.libelle_phase(lib); });
+    draw("clock", e.clock_text, [&] { a.dessine_horloge(e.clock_text); });
+    if (panneau) roles_.panneau.bouton_passer_panneau();
+    if (!e.finished) {
+        std::string lib = libelle_phase(e.phase);
+        draw("phase", lib, [&] { a.texte_phase(lib); });
         std::string cycle;
         char buf[64];
         if (bureau_actif()) {
             cycle = bureau_->texte_cycle();
-        } else if (phase == "work") {
-            std::snprintf(buf, sizeof buf, "Session %d / %d", session, sessions_total);
+        } else if (e.phase == Phase::travail) {
+            std::snprintf(buf, sizeof buf, "Session %d / %d", e.session, e.sessions_total);
             cycle = buf;
         } else {
-            std::snprintf(buf, sizeof buf, "Apres la session %d", session);
+            std::snprintf(buf, sizeof buf, "Apres la session %d", e.session);
             cycle = buf;
         }
-        draw("cycle", cycle, [&] { sorties_.texte_cycle(cycle); });
-        double fait = total <= 0 ? 0.0 : std::clamp(1.0 - remaining / total, 0.0, 1.0);
+        draw("cycle", cycle, [&] { a.texte_cycle(cycle); });
+        double fait = e.total <= 0 ? 0.0 : std::clamp(1.0 - e.remaining / e.total, 0.0, 1.0);
         double etendue = arrondi_pair(-359.999 * fait * 2.0) / 2.0;
         if (etendue == 0.0) etendue = 0.0; // no "-0"
         std::snprintf(buf, sizeof buf, "%.1f", etendue);
-        draw("arc", buf, [&] { sorties_.arc(etendue); });
+        draw("arc", buf, [&] { a.arc(etendue); });
     }
     std::string note;
     if (bureau_actif()) {
@@ -280,11 +387,11 @@ void Moteur::update_display() {
     } else {
         char buf[64];
         std::snprintf(buf, sizeof buf, "Pause longue toutes les %lld sessions",
-                      std::max<long long>(1, cfg_entier(cfg_, "long_every", 4)));
+                      std::max<long long>(1, reglages_.get(CLE_LONG_EVERY)));
         note = buf;
     }
-    draw("long_note", note, [&] { sorties_.note_longue(note); });
-    sorties_.rafraichir_flottant();
+    draw("long_note", note, [&] { a.note_longue(note); });
+    a.rafraichir_flottant();
 }
 
 } // namespace veltora

@@ -45,9 +45,9 @@ ServicesSysteme::ServicesSysteme(Plateforme p, Processes& processes, NatifsSyste
 
 void ServicesSysteme::speak(const std::string& texte) {
     try {
-        if (!cfg_bool(cfg_, "voice", true)) return;
-        if (cfg_bool(cfg_, "silence_appel", true) && en_appel()) return;
-        pieces_.parole->dire(texte, cfg_texte(cfg_, "voix"));
+        if (!lire(cfg_, CLE_VOICE)) return;
+        if (lire(cfg_, CLE_SILENCE_APPEL) && en_appel()) return;
+        pieces_.parole->dire(texte, lire(cfg_, CLE_VOIX));
     } catch (...) {
     }
 }
@@ -69,7 +69,7 @@ void ServicesSysteme::notify(const std::string& message, const std::string& titr
 void ServicesSysteme::set_awake(bool on) {
     try {
         // the setting off always releases
-        pieces_.eveil->garder(on && cfg_bool(cfg_, "awake", true));
+        pieces_.eveil->garder(on && lire(cfg_, CLE_AWAKE));
     } catch (...) {
     }
 }

@@ -1,8 +1,8 @@
 #include "tracking/statistiques.h"
 
+#include "breaks/score.h"
 #include "core/config.h"
 #include "core/heure_locale.h"
-#include "breaks/score.h"
 
 #include <algorithm>
 #include <cmath>
@@ -283,10 +283,10 @@ std::string phrase_bilan(const Json& historique, double maintenant) {
 bool annoncer_bilan(Json& cfg, const Json& historique, double maintenant,
                     const SortiesBilan& sorties) {
     std::string aujourdhui = date_iso(maintenant);
-    if (cfg_texte(cfg, "bilan_dit") == aujourdhui) return false;
+    if (lire(cfg, CLE_BILAN_DIT) == aujourdhui) return false;
     std::string phrase = phrase_bilan(historique, maintenant);
     if (phrase.empty()) return false;
-    cfg["bilan_dit"] = aujourdhui;
+    ecrire(cfg, CLE_BILAN_DIT, aujourdhui);
     if (sorties.sauver_config) sorties.sauver_config();
     if (sorties.notifier) sorties.notifier("Ta journée", phrase);
     if (sorties.dire) sorties.dire(phrase);

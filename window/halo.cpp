@@ -1,8 +1,8 @@
 #include "window/halo.h"
 
 #include "core/config.h"
-#include "window/halo_calcul.h"
 #include "platform/systeme.h"
+#include "window/halo_calcul.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -34,12 +34,14 @@ void BandeHalo::mousePressEvent(QMouseEvent* e) {
 ScreenGlow::ScreenGlow(const Json& cfg, Timers& timers, const Clock& clock, bool mouvement_reduit)
     : cfg_(cfg), timers_(timers), clock_(clock), reduit_(mouvement_reduit) {}
 
-ScreenGlow::~ScreenGlow() { stop(); }
+ScreenGlow::~ScreenGlow() {
+    stop();
+}
 
 void ScreenGlow::start(const std::string& couleur, double duree) {
     stop();
-    if (!cfg_bool(cfg_, "glow", true)) return;
-    double d = duree != 0 ? duree : cfg_nombre(cfg_, "glow_duree", 40);
+    if (!lire(cfg_, CLE_GLOW)) return;
+    double d = duree != 0 ? duree : lire(cfg_, CLE_GLOW_DUREE);
     QScreen* ecran = QGuiApplication::primaryScreen();
     if (!ecran) return;
     QRect g = ecran->geometry();

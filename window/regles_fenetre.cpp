@@ -5,7 +5,7 @@
 namespace veltora {
 
 bool fenetre_epuree(Plateforme p, const Json& cfg) {
-    return p == Plateforme::Mac && cfg_bool(cfg, "fenetre_epuree", true);
+    return p == Plateforme::Mac && lire(cfg, CLE_FENETRE_EPUREE);
 }
 
 std::optional<std::string> chemin_icone_fenetre(Plateforme p, const std::string& ressources) {

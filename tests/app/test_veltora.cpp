@@ -1,6 +1,9 @@
 #include "../controls/evenements.h"
-#include "core/config.h"
+#include "app/seams_qt.h"
 #include "app/veltora.h"
+#include "core/config.h"
+#include "core/heure_locale.h"
+#include "core/journal.h"
 #include "support/fakes.h"
 #include "window/anneau.h"
 #include "window/fenetre_principale.h"
@@ -15,10 +18,18 @@ using namespace veltora::test;
 
 namespace {
 
+// The real clock and timers; no child process is started.
 struct Application : ::testing::Test {
     TempHome home;
-    Veltora app;
+    SystemClock clock;
+    QtTimers timers;
+    RecordingProcesses processes;
+    ScriptedRandom hasard;
+    NatifsSysteme natifs;
+    Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
+                              home.path, QCoreApplication::applicationDirPath().toStdString()}};
     FenetrePrincipale& win = *app.win();
+    std::string phase() { return id_phase(app.etat().phase); }
 
     void touche(Qt::Key k) { QTest::keyClick(&win, k); }
     std::string fond() { return hex(rendu(&win), 3, 3); }
@@ -32,21 +43,21 @@ TEST_F(Application, WindowKeys) {
     EXPECT_TRUE(win.isVisible());
     EXPECT_EQ(win.windowTitle(), "25:00 Veltora - Travail");
     touche(Qt::Key_Space);
-    EXPECT_TRUE(app.moteur().running);
+    EXPECT_TRUE(app.etat().running);
     touche(Qt::Key_Space);
-    EXPECT_FALSE(app.moteur().running);
-    EXPECT_TRUE(app.moteur().en_pause());
+    EXPECT_FALSE(app.etat().running);
+    EXPECT_TRUE(app.etat().en_pause());
     touche(Qt::Key_S);
-    EXPECT_EQ(app.moteur().phase, "short");
+    EXPECT_EQ(phase(), "short");
     EXPECT_EQ(win.accueil()->phase()->text(), "Pause");
     touche(Qt::Key_R);
-    EXPECT_EQ(app.moteur().phase, "work");
-    EXPECT_FALSE(app.moteur().en_pause());
+    EXPECT_EQ(phase(), "work");
+    EXPECT_FALSE(app.etat().en_pause());
 
     touche(Qt::Key_Escape); // on the home view: nothing at all
     EXPECT_FALSE(win.reglages_ouverts());
-    EXPECT_EQ(app.moteur().phase, "work");
-    EXPECT_FALSE(app.moteur().running);
+    EXPECT_EQ(phase(), "work");
+    EXPECT_FALSE(app.etat().running);
 
     touche(Qt::Key_Comma);
     EXPECT_TRUE(win.reglages_ouverts());
@@ -85,8 +96,55 @@ TEST_F(Application, AccentFollowsThePhaseAndTheGlowColour) {
     EXPECT_TRUE(contient(rendu(phase), phase->rect(), couleur_phase("light", "short"), 2));
     EXPECT_EQ(app.couleur_alerte(), couleur_phase("light", "short"));
 
-    app.cfg["couleurs_phases"] = {{"short", "#e0347a"}};
+    app.reglages().set(CLE_COULEURS_PHASES, Json{{"short", "#e0347a"}});
     EXPECT_EQ(app.couleur_alerte(), "#e0347a");
-    app.moteur().finished = true; // series over: muted
+    EXPECT_EQ(fichier()["couleurs_phases"]["short"], "#e0347a"); // saved at once
+    app.reglages().set(CLE_CYCLES, 1LL);
+    app.reset();
+    app.skip(); // series over: muted
+    ASSERT_TRUE(app.etat().finished);
     EXPECT_EQ(app.couleur_alerte(), palette_theme("light").muted);
+}
+
+// The whole program on the fakes: every timer, the window's included, runs in virtual time.
+TEST(ProgrammeComplet, ASeriesWithHalfAnHourAsleep) {
+    TempHome home;
+    ecrire_atomique(home.file(".veltora.json"),
+                    R"({"en_secondes": true, "work": 1500, "short": 300, "cycles": 2})");
+    FakeClock clock;
+    clock.wall = depuis_local(2025, 3, 10, 9, 0, 0);
+    FakeTimers timers{clock};
+    RecordingProcesses processes;
+    ScriptedRandom hasard;
+    NatifsSysteme natifs;
+    Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
+                              home.path, "/nonexistent"}};
+    QWidget& win = *app.fenetre();
+    EXPECT_EQ(win.windowTitle(), "25:00 Veltora - Travail");
+
+    app.toggle();
+    timers.advance(900.2);
+    EXPECT_EQ(win.windowTitle(), "10:00 Veltora - Travail");
+    timers.sleep(1800); // work 1 ends asleep; the short break passes unseen
+    timers.advance(0.5);
+    EXPECT_EQ(win.windowTitle(), "10:00 Veltora - Travail");
+    EXPECT_EQ(app.etat().session, 2);
+    timers.advance(600);
+    EXPECT_EQ(win.windowTitle(), "Veltora - termine");
+    EXPECT_TRUE(app.etat().finished);
+
+    Json h = historique_depuis(lire_fichier(HISTO_PATH()).value_or(""));
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(h[0]["type"], "work");
+    EXPECT_EQ(h[0]["debut"], "09:00:00");
+    EXPECT_EQ(h[0]["duree_reelle"], 2700); // its wall-clock length, the sleep included
+    EXPECT_EQ(h[0]["terminee"], true);
+    EXPECT_EQ(h[1]["type"], "work");
+    EXPECT_EQ(h[1]["debut"], "09:45:00");
+    EXPECT_EQ(h[1]["duree_reelle"], 600);
+    EXPECT_EQ(h[1]["terminee"], true);
+    // The day's summary was told once and remembered in the settings file.
+    Json cfg = lire_json(lire_fichier(CONFIG_PATH()).value_or("")).value_or(Json());
+    EXPECT_EQ(cfg["bilan_dit"], "2025-03-10");
+    EXPECT_EQ(cfg["work"], 1500);
 }

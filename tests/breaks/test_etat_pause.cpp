@@ -1,7 +1,8 @@
+#include "breaks/etat_pause.h"
 #include "core/config.h"
 #include "core/heure_locale.h"
-#include "breaks/etat_pause.h"
 #include "support/fakes.h"
+#include "support/sorties.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,16 @@ namespace {
 
 // A journal reduced to what the break state reaches: open record, closed entries with the
 // break fields, the pointer to the break's entry, and a count of saves.
-class JournalReduit : public SortiesMoteur {
+class JournalReduit : public RolesEnregistres {
   public:
-    explicit JournalReduit(const Clock& c) : clock(c) {}
-    const Clock& clock;
+    explicit JournalReduit(const Clock& c) : RolesEnregistres(c) {}
     EtatPause* etat = nullptr;
     Json historique = Json::array();
     std::optional<std::size_t> entree_pause;
     int sauvegardes = 0;
-    std::optional<std::pair<std::string, double>> ouvert;
 
-    void note_phase(const std::string& p) override {
-        ouvert = {p, clock.now()};
+    void note_phase(Phase p, double prevue) override {
+        RolesEnregistres::note_phase(p, prevue);
         maj_panneau_pause();
     }
     void log_phase(bool terminee, bool sautee) override {
@@ -45,8 +44,6 @@ class JournalReduit : public SortiesMoteur {
         historique.push_back(e);
         ++sauvegardes;
     }
-    void oublier_phase() override { ouvert.reset(); }
-    bool phase_ouverte() const override { return ouvert.has_value(); }
     void maj_panneau_pause() override {
         if (etat) etat->maj_panneau_pause();
     }
@@ -89,14 +86,14 @@ Catalogue catalogue() {
 }
 
 struct Banc {
-    Json cfg = DEFAULTS();
+    Reglages reglages;
     Catalogue cat = catalogue();
     FakeClock clock;
     FakeTimers timers{clock};
     ScriptedRandom hasard;
     JournalReduit journal{clock};
-    Moteur m{cfg, clock, timers, journal};
-    EtatPause etat{cfg,
+    Moteur m{reglages, clock, timers, journal.roles()};
+    EtatPause etat{reglages.json(),
                    cat,
                    m,
                    journal,
@@ -125,12 +122,9 @@ TEST(EtatPause, CheckInOnlyForLongEnoughBreaksAndAChoice) {
     EXPECT_TRUE(b.vue.question);
     EXPECT_EQ(b.etat.pause_courante, nullptr);
     EXPECT_TRUE(b.etat.demander_etat());
-    b.m.total = 119;
+    b.reglages.set(CLE_DEMANDER_ETAT, false);
     EXPECT_FALSE(b.etat.demander_etat());
-    b.m.total = 120;
-    b.cfg["demander_etat"] = false;
-    EXPECT_FALSE(b.etat.demander_etat());
-    b.cfg["demander_etat"] = true;
+    b.reglages.set(CLE_DEMANDER_ETAT, true);
     b.cat.pauses.resize(1);
     EXPECT_FALSE(b.etat.demander_etat());
 }
@@ -146,7 +140,7 @@ TEST(EtatPause, FinishedAndBetterGoesIntoThisBreaksEntryOnly) {
     EXPECT_TRUE(b.vue.ressenti);
     b.etat.noter_ressenti("mieux");
     EXPECT_FALSE(b.vue.visible); // closed at once; the break's countdown goes on
-    EXPECT_EQ(b.m.phase, "short");
+    EXPECT_EQ(id_phase(b.m.etat().phase), "short");
     b.timers.advance(300);
     ASSERT_EQ(b.journal.historique.size(), 2u);
     Json premiere = b.entree(1);
@@ -176,7 +170,7 @@ TEST(EtatPause, FinishedAndBetterGoesIntoThisBreaksEntryOnly) {
 
 TEST(EtatPause, AnswersCompleteTheClosedEntryOfTheBreakOnScreen) {
     Banc b;
-    b.cfg["demander_etat"] = false;
+    b.reglages.set(CLE_DEMANDER_ETAT, false);
     b.m.toggle();
     b.timers.advance(1500);
     ASSERT_NE(b.etat.pause_courante, nullptr);
@@ -202,8 +196,8 @@ TEST(EtatPause, AnswersCompleteTheClosedEntryOfTheBreakOnScreen) {
 
 TEST(EtatPause, StrictModeHoldsPasserBack) {
     Banc b;
-    b.cfg["strict"] = true;
-    b.cfg["demander_etat"] = false;
+    b.reglages.set(CLE_STRICT, true);
+    b.reglages.set(CLE_DEMANDER_ETAT, false);
     b.m.toggle();
     b.timers.advance(1500);
     EXPECT_EQ(b.etat.strict_restant(), 45);
@@ -220,18 +214,28 @@ TEST(EtatPause, StrictModeHoldsPasserBack) {
     b.etat.pause_passee();
     EXPECT_FALSE(b.vue.visible);
     EXPECT_EQ(b.etat.pause_faite, false);
-    b.cfg["strict"] = false;
+    b.reglages.set(CLE_STRICT, false);
     b.etat.afficher_pause(b.cat.pauses[0]);
     EXPECT_EQ(b.etat.strict_restant(), 0);
+
+    // Breaks under two minutes go straight to an exercise.
+    for (auto [court, question] : {std::pair{119.0, false}, std::pair{120.0, true}}) {
+        Banc c;
+        c.reglages.set(CLE_SHORT, court);
+        c.m.reset();
+        c.m.toggle();
+        c.timers.advance(1500);
+        EXPECT_EQ(c.etat.demander_etat(), question) << court;
+    }
 }
 
 TEST(EtatPause, LaterDuringALongBreak) {
     Banc b;
-    b.cfg["long_every"] = 1;
-    b.cfg["demander_etat"] = false;
+    b.reglages.set(CLE_LONG_EVERY, 1LL);
+    b.reglages.set(CLE_DEMANDER_ETAT, false);
     b.m.toggle();
     b.timers.advance(1500);
-    ASSERT_EQ(b.m.phase, "long");
+    ASSERT_EQ(id_phase(b.m.etat().phase), "long");
     b.timers.advance(60);
     b.etat.pause_terminee();
     b.etat.reporter_pause();
@@ -243,44 +247,43 @@ TEST(EtatPause, LaterDuringALongBreak) {
     EXPECT_EQ(e["sautee"], false);
     EXPECT_TRUE(e.contains("pause_id"));
     EXPECT_FALSE(e.contains("pause_faite")); // cleared before the entry is closed
-    EXPECT_EQ(b.m.phase, "work");
-    EXPECT_EQ(b.m.session, 1);
-    EXPECT_EQ(b.m.total, 300);
-    EXPECT_EQ(b.m.pause_due, "long");
-    EXPECT_TRUE(b.m.running);
+    EXPECT_EQ(id_phase(b.m.etat().phase), "work");
+    EXPECT_EQ(b.m.etat().session, 1);
+    EXPECT_EQ(b.m.etat().total, 300);
+    EXPECT_EQ(b.m.etat().pause_due, Phase::pause_longue);
+    EXPECT_TRUE(b.m.etat().running);
     ASSERT_TRUE(b.journal.ouvert);
     EXPECT_EQ(b.journal.ouvert->first, "work");
 
     b.timers.advance(299);
-    EXPECT_EQ(b.m.phase, "work");
+    EXPECT_EQ(id_phase(b.m.etat().phase), "work");
     b.timers.advance(1.5);
-    EXPECT_EQ(b.m.phase, "long");
-    EXPECT_EQ(b.m.session, 1);
-    EXPECT_EQ(b.m.pause_due, std::nullopt);
+    EXPECT_EQ(id_phase(b.m.etat().phase), "long");
+    EXPECT_EQ(b.m.etat().session, 1);
+    EXPECT_EQ(b.m.etat().pause_due, std::nullopt);
     EXPECT_TRUE(b.vue.visible);
     ASSERT_EQ(b.journal.historique.size(), 3u);
     EXPECT_EQ(b.entree(2)["type"], "work");
 }
 
 TEST(EtatPause, LaterIsRefusedInOfficeModeAndGivesAShortBreakAfterWork) {
-    Banc b;
-    b.m.phase = "work";
+    Banc b; // during work
     b.etat.reporter_pause();
-    EXPECT_EQ(b.m.pause_due, "short");
-    EXPECT_EQ(b.m.total, 300);
+    EXPECT_EQ(b.m.etat().pause_due, Phase::pause);
+    EXPECT_EQ(b.m.etat().total, 300);
 
     Banc c;
     BureauActif bureau;
+    c.m.skip();
     c.m.set_bureau(&bureau);
-    c.m.phase = "short";
     c.etat.reporter_pause();
-    EXPECT_EQ(c.m.pause_due, std::nullopt);
-    EXPECT_EQ(c.m.phase, "short");
+    EXPECT_EQ(c.m.etat().pause_due, std::nullopt);
+    EXPECT_EQ(id_phase(c.m.etat().phase), "short");
 }
 
 TEST(EtatPause, BreakStateEndsWithTheBreakAndAnEmptyCatalogueNeverOpens) {
     Banc b;
-    b.cfg["demander_etat"] = false;
+    b.reglages.set(CLE_DEMANDER_ETAT, false);
     b.m.toggle();
     b.timers.advance(1500);
     b.etat.pause_terminee();
@@ -297,6 +300,6 @@ TEST(EtatPause, BreakStateEndsWithTheBreakAndAnEmptyCatalogueNeverOpens) {
     v.cat.pauses.clear();
     v.m.toggle();
     v.timers.advance(1500);
-    EXPECT_EQ(v.m.phase, "short");
+    EXPECT_EQ(id_phase(v.m.etat().phase), "short");
     EXPECT_FALSE(v.vue.visible);
 }

@@ -3,6 +3,7 @@
 #include "core/journal.h"
 #include "core/moteur.h"
 #include "support/fakes.h"
+#include "support/sorties.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,30 +22,29 @@ std::string lire(const std::string& chemin) {
 }
 
 // The engine driving a real journal, as the application object does.
-class SortiesJournal : public SortiesMoteur {
+class SortiesJournal : public RolesEnregistres {
   public:
-    explicit SortiesJournal(Journal& j) : journal(j) {}
-    Journal& journal;
-    Moteur* moteur = nullptr;
+    SortiesJournal(const Clock& c, Journal& j) : RolesEnregistres(c), vrai(j) {}
+    Journal& vrai;
     ContexteEntree contexte;
     int ecritures = 0;
-    void note_phase(const std::string& p) override { journal.note_phase(p, moteur->total); }
-    void log_phase(bool t, bool s) override { ecritures += journal.log_phase(t, s, contexte); }
-    void oublier_phase() override { journal.oublier_phase(); }
-    bool phase_ouverte() const override { return journal.phase_ouverte(); }
+    void note_phase(Phase p, double prevue) override { vrai.note_phase(id_phase(p), prevue); }
+    void log_phase(bool t, bool s) override { ecritures += vrai.log_phase(t, s, contexte); }
+    void oublier_phase() override { vrai.oublier_phase(); }
+    void reculer_debut(double s) override { vrai.reculer_debut(s); }
+    bool phase_ouverte() const override { return vrai.phase_ouverte(); }
 };
 
 struct Banc {
     TempHome home;
-    Json cfg = DEFAULTS();
+    Reglages reglages;
     FakeClock clock;
     FakeTimers timers{clock};
     Journal journal{clock};
-    SortiesJournal out{journal};
-    Moteur m{cfg, clock, timers, out};
+    SortiesJournal out{clock, journal};
+    Moteur m{reglages, clock, timers, out.roles()};
     Banc() {
         clock.wall = depuis_local(2025, 3, 10, 9, 0, 0); // a Monday
-        out.moteur = &m;
         journal.load_historique();
         m.reset();
     }
@@ -63,7 +63,7 @@ TEST(Journal, CompletedPhaseIsWrittenInTheFileForm) {
               R"([{"date": "2025-03-10", "debut": "09:00:00", "fin": "09:25:00", "type": "work", )"
               R"("duree_prevue": 1500, "duree_reelle": 1500, "terminee": true, "sautee": false, )"
               R"("mode": "classique"}])");
-    EXPECT_EQ(b.m.phase, "short");
+    EXPECT_EQ(id_phase(b.m.etat().phase), "short");
     EXPECT_TRUE(b.journal.phase_ouverte());
 }
 

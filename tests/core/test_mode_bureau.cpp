@@ -12,40 +12,38 @@ using namespace veltora::test;
 
 namespace {
 
-// The recording output, plus what the real journal does with "attente" (no record) and the mode
-// each record is closed under.
-struct SortiesBureau : SortiesEnregistrees {
-    SortiesBureau(const Clock& c, const Json& reglages) : SortiesEnregistrees(c), cfg(reglages) {}
-    const Json& cfg;
-    int recolorations = 0;
+// The recording roles, plus the mode each record is closed under.
+struct SortiesBureau : RolesEnregistres {
+    SortiesBureau(const Clock& c, const Reglages& r) : RolesEnregistres(c), reglages(r) {}
+    const Reglages& reglages;
     std::vector<bool> modes;
-    void recolorer() override { ++recolorations; }
-    void note_phase(const std::string& p) override {
-        if (p == "attente") ouvert.reset();
-        else SortiesEnregistrees::note_phase(p);
-    }
     void log_phase(bool terminee, bool sautee) override {
         std::size_t avant = journal.size();
-        SortiesEnregistrees::log_phase(terminee, sautee);
-        if (journal.size() > avant) modes.push_back(cfg_bool(cfg, "bureau"));
+        RolesEnregistres::log_phase(terminee, sautee);
+        if (journal.size() > avant) modes.push_back(reglages.get(CLE_BUREAU));
     }
 };
 
-double a(int h, int m, double s = 0) { return depuis_local(2025, 6, 10, h, m, s); }
-std::string hm(double t) { return format_local(t, "%H:%M"); }
+double a(int h, int m, double s = 0) {
+    return depuis_local(2025, 6, 10, h, m, s);
+}
+std::string hm(double t) {
+    return format_local(t, "%H:%M");
+}
 
 // Office mode on, the default day, stopped at the given time with the one-second watch going.
 struct Bureau {
-    Json cfg = DEFAULTS();
+    Reglages reglages;
     FakeClock clock;
     FakeTimers timers{clock};
-    SortiesBureau out{clock, cfg};
-    Moteur m{cfg, clock, timers, out};
-    int sauvegardes = 0;
-    JourneeBureau b{cfg, clock, m, out, [this] { ++sauvegardes; }};
+    SortiesBureau out{clock, reglages};
+    Moteur m{reglages, clock, timers, out.roles()};
+    JourneeBureau b{reglages, clock, m, out.roles()};
+    int sauvegardes = 0; // settings changes heard, each one saved by the program
 
     Bureau(int h, int mi, bool actif = true) {
-        cfg["bureau"] = actif;
+        reglages.set(CLE_BUREAU, actif);
+        reglages.ecouter([this](const std::string&) { ++sauvegardes; });
         clock.wall = a(h, mi);
         m.set_bureau(&b);
         m.reset();
@@ -60,7 +58,9 @@ struct Bureau {
     // What the last alert says, as the application words it.
     std::string annonce() const {
         auto [finie, rattrapage] = out.alertes.back();
-        return textes_alerte(m.finished, m.bureau_actif(), finie, m.phase, rattrapage).notification;
+        EtatMoteur e = m.etat();
+        return textes_alerte(e.finished, m.bureau_actif(), finie, id_phase(e.phase), rattrapage)
+            .notification;
     }
     // Runs the event loop up to a local time of the day.
     void jusqua(int h, int mi, double s = 0) { timers.advance(a(h, mi, s) - clock.wall); }
@@ -80,8 +80,8 @@ TEST(ModeBureau, WaitsForTheDayThenFollowsIt) {
     EXPECT_EQ(t.out.titre, "29:59 Veltora - Avant le debut");
 
     t.m.toggle();
-    EXPECT_TRUE(t.m.running);
-    EXPECT_EQ(t.b.bureau_bloc, -1);
+    EXPECT_TRUE(t.m.etat().running);
+    EXPECT_EQ(t.b.bloc_suivi(), -1);
     EXPECT_EQ(t.out.libelle, "Pause");
     EXPECT_TRUE(t.out.eveille);
     EXPECT_FALSE(t.out.ouvert); // no record while waiting
@@ -139,7 +139,7 @@ TEST(ModeBureau, SuspensionFreezesAndFollowingAgainJumpsToTheClock) {
     t.m.toggle();
     t.jusqua(9, 40);
     t.m.toggle(); // suspend
-    EXPECT_TRUE(t.b.plan_suspendu);
+    EXPECT_TRUE(t.b.suspendu());
     EXPECT_EQ(t.out.libelle, "Suivre");
     EXPECT_FALSE(t.out.eveille);
     EXPECT_EQ(t.out.horloge, "30:00");
@@ -191,8 +191,8 @@ TEST(ModeBureau, EndOfTheDay) {
         Bureau t(17, 40);
         t.m.toggle();
         t.jusqua(17, 45, 0.5);
-        EXPECT_TRUE(t.m.finished);
-        EXPECT_FALSE(t.m.running);
+        EXPECT_TRUE(t.m.etat().finished);
+        EXPECT_FALSE(t.m.etat().running);
         EXPECT_EQ(t.out.phase, "Journée terminée");
         EXPECT_EQ(t.out.cycle, "A demain");
         EXPECT_EQ(t.out.titre, "Veltora - termine");
@@ -204,8 +204,8 @@ TEST(ModeBureau, EndOfTheDay) {
         EXPECT_FALSE(t.m.tick_arme());
         // a toggle on the end screen only resets
         t.m.toggle();
-        EXPECT_TRUE(t.m.finished);
-        EXPECT_FALSE(t.m.running);
+        EXPECT_TRUE(t.m.etat().finished);
+        EXPECT_FALSE(t.m.etat().running);
     }
     {
         // Stopped past the day: starting does nothing at all, a reset shows the end screen.
@@ -213,32 +213,32 @@ TEST(ModeBureau, EndOfTheDay) {
         t.timers.sleep(a(18, 0) - t.clock.wall);
         std::string titre = t.out.titre;
         t.m.toggle();
-        EXPECT_FALSE(t.m.running);
+        EXPECT_FALSE(t.m.etat().running);
         EXPECT_FALSE(t.out.ouvert);
         EXPECT_EQ(t.out.titre, titre);
         t.m.reset();
-        EXPECT_TRUE(t.m.finished);
+        EXPECT_TRUE(t.m.etat().finished);
         EXPECT_EQ(t.out.phase, "Journée terminée");
         EXPECT_EQ(t.out.cycle, "A demain");
         EXPECT_TRUE(t.out.alertes.empty());
         // the next morning, a toggle resets onto the new day without starting it
         t.timers.sleep(a(32, 30) - t.clock.wall);
         t.m.toggle();
-        EXPECT_FALSE(t.m.finished);
-        EXPECT_FALSE(t.m.running);
+        EXPECT_FALSE(t.m.etat().finished);
+        EXPECT_FALSE(t.m.etat().running);
         EXPECT_EQ(t.out.phase, "Avant le debut");
     }
 }
 
 TEST(ModeBureau, NoPlanIsNoFailure) {
     Bureau t(10, 0);
-    t.cfg["bureau_fin"] = "08:00";
+    t.reglages.set(CLE_BUREAU_FIN, std::string("08:00"));
     t.jusqua(10, 0, 3);
     EXPECT_EQ(t.out.horloge, "10:00"); // the last value stays
     t.m.toggle();
-    EXPECT_FALSE(t.m.running);
+    EXPECT_FALSE(t.m.etat().running);
     t.m.reset();
-    EXPECT_TRUE(t.m.finished);
+    EXPECT_TRUE(t.m.etat().finished);
     EXPECT_EQ(t.out.cycle, "A demain");
 }
 
@@ -280,13 +280,13 @@ TEST(ModeBureau, FieldChecks) {
     };
     for (const auto& c : cas) {
         Bureau t(10, 0);
-        Json avant = t.cfg;
+        Json avant = t.reglages.json();
         EXPECT_EQ(t.b.on_bureau_changed(c.cle, c.texte), c.accepte) << c.cle << " " << c.texte;
         if (c.accepte) {
-            EXPECT_EQ(t.cfg[c.cle], c.valeur) << c.cle << " " << c.texte;
+            EXPECT_EQ(t.reglages.json().at(c.cle), c.valeur) << c.cle << " " << c.texte;
             EXPECT_EQ(t.sauvegardes, 1);
         } else {
-            EXPECT_EQ(t.cfg, avant) << c.cle << " " << c.texte;
+            EXPECT_EQ(t.reglages.json(), avant) << c.cle << " " << c.texte;
             EXPECT_EQ(t.sauvegardes, 0);
         }
     }
@@ -297,22 +297,23 @@ TEST(ModeBureau, TypingReplansAtOnceWhileStopped) {
     // "25" typed key by key: "2" passes on the way, "25" does not.
     EXPECT_TRUE(t.b.on_bureau_changed("bureau_sessions", "2"));
     EXPECT_FALSE(t.b.on_bureau_changed("bureau_sessions", "25"));
-    EXPECT_EQ(t.cfg["bureau_sessions"], 2);
-    EXPECT_EQ(t.m.sessions_total, 2);
+    EXPECT_EQ(t.reglages.get(CLE_BUREAU_SESSIONS), 2);
+    EXPECT_EQ(t.m.etat().sessions_total, 2);
 
     EXPECT_TRUE(t.b.on_bureau_changed("bureau_debut", "9h"));
     EXPECT_EQ(t.out.cycle, "Debut a 9h");
 
     EXPECT_TRUE(t.b.on_bureau_changed("bureau_dej_duree", "0"));
-    auto plan = plan_bureau(t.cfg, t.clock.now());
+    auto plan = plan_bureau(t.reglages.json(), t.clock.now());
     ASSERT_TRUE(plan);
-    for (const auto& bloc : *plan) EXPECT_NE(bloc.phase, "dej");
+    for (const auto& bloc : *plan)
+        EXPECT_NE(bloc.phase, "dej");
     EXPECT_FALSE(t.b.on_bureau_changed("bureau_dej_duree", "00:04:00"));
-    EXPECT_EQ(t.cfg["bureau_dej_duree"], 0);
+    EXPECT_EQ(t.reglages.get(CLE_BUREAU_DEJ_DUREE), 0);
 
     // A departure before the arrival is stored but makes no day: the screen stays as it was.
     EXPECT_TRUE(t.b.on_bureau_changed("bureau_fin", "8"));
-    EXPECT_FALSE(t.m.finished);
+    EXPECT_FALSE(t.m.etat().finished);
     EXPECT_EQ(t.out.cycle, "Debut a 9h");
 }
 
@@ -326,7 +327,7 @@ TEST(ModeBureau, SwitchingTheModeClosesThePhaseUnderTheNewMode) {
     ASSERT_EQ(t.out.journal.size(), 1u);
     EXPECT_FALSE(t.out.journal[0].terminee);
     EXPECT_EQ(t.out.modes, std::vector<bool>{true});
-    EXPECT_FALSE(t.m.running);
+    EXPECT_FALSE(t.m.etat().running);
     EXPECT_EQ(t.out.libelle, "Suivre");
     EXPECT_EQ(t.out.cycle, "Bloc 1 / 6 - fin a 10:10");
     EXPECT_EQ(t.out.horloge, "09:00");
@@ -335,11 +336,11 @@ TEST(ModeBureau, SwitchingTheModeClosesThePhaseUnderTheNewMode) {
     t.timers.advance(60);
     t.m.toggle(); // suspended with an open record
     t.b.quitter_mode_bureau();
-    EXPECT_FALSE(cfg_bool(t.cfg, "bureau"));
+    EXPECT_FALSE(t.reglages.get(CLE_BUREAU));
     EXPECT_EQ(t.sauvegardes, 2);
     ASSERT_EQ(t.out.journal.size(), 2u);
     EXPECT_EQ(t.out.modes, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(t.b.plan_suspendu || t.m.running);
+    EXPECT_FALSE(t.b.suspendu() || t.m.etat().running);
     EXPECT_EQ(t.out.libelle, "Demarrer");
     EXPECT_EQ(t.out.phase, "Travail");
     EXPECT_EQ(t.out.cycle, "Session 1 / 4");

@@ -171,7 +171,7 @@ TEST(Statistiques, TheSummaryIsAnnouncedOncePerDay) {
     Json cfg = DEFAULTS();
     std::vector<std::string> ordre;
     SortiesBilan s;
-    s.sauver_config = [&] { ordre.push_back("sauver " + cfg_texte(cfg, "bilan_dit")); };
+    s.sauver_config = [&] { ordre.push_back("sauver " + lire(cfg, CLE_BILAN_DIT)); };
     s.notifier = [&](const std::string& t, const std::string& x) {
         ordre.push_back(t + " | " + x);
     };
