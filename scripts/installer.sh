@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only those missing. Run as root or with sudo.
 set -euo pipefail
 paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev
-         libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libxcb1-dev)
+         libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libxcb1-dev
+         libxcb-damage0-dev)
 if [[ "${1:-}" == "--tests" ]]; then
   paquets+=(xvfb xauth xdotool x11-utils imagemagick python3)
 fi
