@@ -16,7 +16,7 @@ namespace veltora {
 namespace {
 
 // A window's opacity needs a compositing window server; Wayland has no per-window opacity at all.
-bool opacite_fenetres_respectee() {
+bool opacite_fenetres_visible() {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
     return translucidite_possible();
 }
@@ -44,10 +44,10 @@ void BandeHalo::mousePressEvent(QMouseEvent* e) {
 }
 
 ScreenGlow::ScreenGlow(const Json& cfg, Timers& timers, const Clock& clock, bool mouvement_reduit,
-                       std::function<bool()> opacite_respectee)
+                       std::function<bool()> opacite_visible)
     : cfg_(cfg), timers_(timers), clock_(clock), reduit_(mouvement_reduit),
-      opacite_respectee_(opacite_respectee ? std::move(opacite_respectee)
-                                           : std::function<bool()>(opacite_fenetres_respectee)) {}
+      opacite_visible_(opacite_visible ? std::move(opacite_visible)
+                                       : std::function<bool()>(opacite_fenetres_visible)) {}
 
 ScreenGlow::~ScreenGlow() {
     stop();
@@ -64,7 +64,7 @@ void ScreenGlow::start(const std::string& couleur, double duree) {
     if (!c.isValid()) c = QColor(QStringLiteral("#888888"));
     int haut = haut_systeme(plateforme_courante() == Plateforme::Mac);
     // A compositing manager may come or go during the day: asked at each glow.
-    respire_ = opacite_respectee_();
+    respire_ = opacite_visible_();
     // Still bands take the calm opacity, should it show after all.
     opacite_ = respire_ ? 0.0 : opacite_halo(0, true);
     for (const Bande& b : bandes_halo(g.width(), g.height(), haut)) {

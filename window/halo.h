@@ -19,10 +19,10 @@ class BandeHalo;
 
 class ScreenGlow {
   public:
-    // `opacite_respectee` tells, at each start, whether the bands' opacity shows; none asks the
+    // `opacite_visible` tells, at each start, whether the bands' opacity shows; none asks the
     // window system.
     ScreenGlow(const Json& cfg, Timers& timers, const Clock& clock, bool mouvement_reduit,
-               std::function<bool()> opacite_respectee = {});
+               std::function<bool()> opacite_visible = {});
     ~ScreenGlow();
     ScreenGlow(const ScreenGlow&) = delete;
     ScreenGlow& operator=(const ScreenGlow&) = delete;
@@ -43,7 +43,7 @@ class ScreenGlow {
     Timers& timers_;
     const Clock& clock_;
     bool reduit_;
-    std::function<bool()> opacite_respectee_;
+    std::function<bool()> opacite_visible_;
     bool respire_ = true;
     std::vector<QPointer<BandeHalo>> bandes_;
     std::optional<Timers::Id> anim_;
