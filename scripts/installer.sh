@@ -3,7 +3,7 @@
 set -euo pipefail
 paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev
          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libxcb1-dev
-         libxcb-screensaver0-dev fonts-lato fonts-roboto)
+         libxcb-screensaver0-dev libxcb-damage0-dev fonts-lato fonts-roboto)
 if [[ "${1:-}" == "--tests" ]]; then
   paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon)
 fi

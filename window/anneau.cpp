@@ -4,7 +4,9 @@
 #include "controls/polices.h"
 #include "window/geometrie.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -14,7 +16,35 @@ namespace {
 constexpr double DEMI_TRAIT = EPAISSEUR_ANNEAU / 2.0;
 const QRectF BOITE(DEMI_TRAIT, DEMI_TRAIT, 2 * RAYON_ANNEAU - EPAISSEUR_ANNEAU,
                    2 * RAYON_ANNEAU - EPAISSEUR_ANNEAU);
+// Antialiased edges reach a pixel beyond the shape.
+constexpr int FRANGE = 2;
+
+QPainterPath chemin_arc(double depart, double etendue) {
+    QPainterPath arc;
+    if (etendue == 0) return arc;
+    arc.arcMoveTo(BOITE, 90 + depart);
+    arc.arcTo(BOITE, 90 + depart, etendue);
+    return arc;
+}
 } // namespace
+
+QRect Anneau::zone_horloge(const QFont& f) {
+    // Digits are centred on the line's full height and never wider than the track's inside.
+    QFontMetricsF m(f);
+    double h = m.ascent() + m.descent();
+    return QRectF(EPAISSEUR_ANNEAU, Y_HORLOGE - h / 2, 2 * RAYON_ANNEAU - 2 * EPAISSEUR_ANNEAU, h)
+        .toAlignedRect()
+        .adjusted(-FRANGE, -FRANGE, FRANGE, FRANGE);
+}
+
+QRect Anneau::zone_arc(double de, double a) {
+    if (de == a) return {};
+    const int marge = int(std::ceil(DEMI_TRAIT)) + FRANGE;
+    return chemin_arc(de, a - de)
+        .boundingRect()
+        .toAlignedRect()
+        .adjusted(-marge, -marge, marge, marge);
+}
 
 QFont Anneau::police_pour(const QString& texte) {
     // Keyed by the text's shape: "25:00" and "24:59" share "00:00".
@@ -51,9 +81,10 @@ Anneau::Anneau(QWidget* parent, const Palette& theme)
 
 void Anneau::dessine_horloge(const QString& texte) {
     if (texte == horloge_) return;
+    QRect avant = zone_horloge(police_horloge_);
     horloge_ = texte;
     police_horloge_ = police_pour(texte);
-    update();
+    update(avant | zone_horloge(police_horloge_));
 }
 
 void Anneau::set_cycle(const QString& texte) {
@@ -64,8 +95,11 @@ void Anneau::set_cycle(const QString& texte) {
 
 void Anneau::set_etendue(double etendue) {
     if (etendue == etendue_) return;
+    QRect zone = zone_arc(etendue_, etendue);
     etendue_ = etendue;
-    redraw();
+    // Only the path: the colours and the track stay as they are.
+    arc_ = chemin_arc(0, etendue_);
+    update(zone);
 }
 
 void Anneau::apply_theme(const Palette& theme, const std::string& accent) {
@@ -86,17 +120,23 @@ void Anneau::calculer() {
     trait_ = qcouleur(accent_);
     encre_ = qcouleur(theme_.text);
     discret_ = qcouleur(theme_.muted);
-    arc_ = QPainterPath();
-    if (etendue_ != 0) {
-        arc_.arcMoveTo(BOITE, 90);
-        arc_.arcTo(BOITE, 90, etendue_);
-    }
-}
+    arc_ = chemin_arc(0, etendue_);
 
-void Anneau::peindre(QPainter& p) {
+    const qreal d = dpr();
+    piste_fixe_ = QPixmap(QSize(2 * RAYON_ANNEAU, 2 * RAYON_ANNEAU) * d);
+    piste_fixe_.setDevicePixelRatio(d);
+    piste_fixe_.fill(fond_);
+    QPainter p(&piste_fixe_);
+    p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(piste_, EPAISSEUR_ANNEAU));
     p.drawEllipse(BOITE);
+}
+
+void Anneau::peindre(QPainter& p) {
+    // The painter is clipped to what changed: the pixmap restores bg and track there.
+    p.drawPixmap(0, 0, piste_fixe_);
+    p.setBrush(Qt::NoBrush);
     if (!arc_.isEmpty()) {
         p.setPen(QPen(trait_, EPAISSEUR_ANNEAU, Qt::SolidLine, Qt::FlatCap));
         p.drawPath(arc_);

@@ -1,5 +1,7 @@
 // The timer face: a ring whose arc fills clockwise from the top as the phase runs, the countdown
-// in fixed-pitch digits and the cycle text inside it.
+// in fixed-pitch digits and the cycle text inside it. It changes every second for the whole day:
+// the background and the track are drawn once into a pixmap, and a second repaints only the
+// digits and the arc's step.
 #pragma once
 
 #include "controls/controle.h"
@@ -7,6 +9,7 @@
 
 #include <QFont>
 #include <QPainterPath>
+#include <QPixmap>
 #include <string>
 
 namespace veltora {
@@ -47,12 +50,18 @@ class Anneau : public Controle {
     void calculer() override;
     void peindre(QPainter& p) override;
 
+    // Where the digits of `f` may ink, with a margin for antialiasing.
+    static QRect zone_horloge(const QFont& f);
+    // Where the stroke changes between two extents.
+    static QRect zone_arc(double de, double a);
+
   private:
     QString horloge_ = QStringLiteral("00:00");
     QString cycle_ = QStringLiteral("Cycle 1 sur 4");
     double etendue_ = 0;
     QFont police_horloge_, police_cycle_;
     QPainterPath arc_;
+    QPixmap piste_fixe_; // bg and track, at the widget's pixel density
     QColor piste_, trait_, encre_, discret_;
 };
 

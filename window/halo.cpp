@@ -2,14 +2,26 @@
 
 #include "core/config.h"
 #include "platform/systeme.h"
+#include "platform/transparence.h"
 #include "window/halo_calcul.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <cmath>
 
 namespace veltora {
+
+namespace {
+
+// A window's opacity needs a compositing window server; Wayland has no per-window opacity at all.
+bool opacite_fenetres_visible() {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
+    return translucidite_possible();
+}
+
+} // namespace
 
 BandeHalo::BandeHalo(const QColor& couleur, std::function<void()> sur_clic)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -31,8 +43,11 @@ void BandeHalo::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && sur_clic_) sur_clic_();
 }
 
-ScreenGlow::ScreenGlow(const Json& cfg, Timers& timers, const Clock& clock, bool mouvement_reduit)
-    : cfg_(cfg), timers_(timers), clock_(clock), reduit_(mouvement_reduit) {}
+ScreenGlow::ScreenGlow(const Json& cfg, Timers& timers, const Clock& clock, bool mouvement_reduit,
+                       std::function<bool()> opacite_visible)
+    : cfg_(cfg), timers_(timers), clock_(clock), reduit_(mouvement_reduit),
+      opacite_visible_(opacite_visible ? std::move(opacite_visible)
+                                       : std::function<bool()>(opacite_fenetres_visible)) {}
 
 ScreenGlow::~ScreenGlow() {
     stop();
@@ -48,11 +63,15 @@ void ScreenGlow::start(const std::string& couleur, double duree) {
     QColor c(QString::fromStdString(couleur));
     if (!c.isValid()) c = QColor(QStringLiteral("#888888"));
     int haut = haut_systeme(plateforme_courante() == Plateforme::Mac);
+    // A compositing manager may come or go during the day: asked at each glow.
+    respire_ = opacite_visible_();
+    // Still bands take the calm opacity, should it show after all.
+    opacite_ = respire_ ? 0.0 : opacite_halo(0, true);
     for (const Bande& b : bandes_halo(g.width(), g.height(), haut)) {
         // closing deletes later, so the band may go inside its own click
         auto* w = new BandeHalo(c, [this] { stop(); });
         w->setGeometry(g.x() + b.x, g.y() + b.y, b.largeur, b.hauteur);
-        w->setWindowOpacity(0.0);
+        w->setWindowOpacity(opacite_);
         w->show();
         bandes_.push_back(w);
     }
@@ -66,6 +85,13 @@ void ScreenGlow::pulser() {
     double t = clock_.monotonic();
     if (fin_ && t >= *fin_) {
         stop();
+        return;
+    }
+    if (!respire_) {
+        // Nothing changes on screen before the end: one wake-up, then (at most) an hour's more.
+        double reste = fin_ ? *fin_ - t : 3600;
+        anim_ = timers_.arm(reste < 3600 ? int(std::ceil(reste * 1000)) : 3600 * 1000,
+                            [this] { pulser(); });
         return;
     }
     opacite_ = opacite_halo(t, reduit_);

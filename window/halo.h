@@ -1,5 +1,6 @@
 // The screen glow: four thin bands along the screen edges that breathe in the new phase's
-// colour for a while. The centre of the screen holds no window at all.
+// colour for a while. The centre of the screen holds no window at all. Where the window system
+// ignores a window's opacity the bands stay still: breathing there would only cost wake-ups.
 #pragma once
 
 #include "core/fichiers.h"
@@ -7,6 +8,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +18,11 @@ namespace veltora {
 class BandeHalo;
 
 class ScreenGlow {
-public:
-    ScreenGlow(const Json& cfg, Timers& timers, const Clock& clock, bool mouvement_reduit);
+  public:
+    // `opacite_visible` tells, at each start, whether the bands' opacity shows; none asks the
+    // window system.
+    ScreenGlow(const Json& cfg, Timers& timers, const Clock& clock, bool mouvement_reduit,
+               std::function<bool()> opacite_visible = {});
     ~ScreenGlow();
     ScreenGlow(const ScreenGlow&) = delete;
     ScreenGlow& operator=(const ScreenGlow&) = delete;
@@ -30,12 +35,16 @@ public:
     bool visible() const { return !bandes_.empty(); }
     const std::vector<QPointer<BandeHalo>>& bandes() const { return bandes_; }
     double opacite() const { return opacite_; }
+    // Whether the glow showing breathes (else its bands stay still until the end).
+    bool respire() const { return respire_; }
 
-private:
+  private:
     const Json& cfg_;
     Timers& timers_;
     const Clock& clock_;
     bool reduit_;
+    std::function<bool()> opacite_visible_;
+    bool respire_ = true;
     std::vector<QPointer<BandeHalo>> bandes_;
     std::optional<Timers::Id> anim_;
     std::optional<double> fin_;
@@ -44,14 +53,14 @@ private:
 
 // One band: frameless, above everything, never focused, not in the task bar.
 class BandeHalo final : public QWidget {
-public:
+  public:
     BandeHalo(const QColor& couleur, std::function<void()> sur_clic);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
 
-private:
+  private:
     QColor couleur_;
     std::function<void()> sur_clic_;
 };

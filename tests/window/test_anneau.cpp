@@ -2,6 +2,9 @@
 #include "window/anneau.h"
 
 #include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -94,4 +97,54 @@ TEST_F(Face, InksFollowTheTheme) {
     EXPECT_TRUE(contient(img, QRect(30, 60, 160, 60), sombre.text, 2));
     EXPECT_TRUE(contient(img, QRect(40, 124, 140, 22), sombre.muted, TOL_PETIT_TEXTE));
     EXPECT_FALSE(contient(img, QRect(40, 124, 140, 22), sombre.text, 2));
+}
+
+namespace {
+
+// The regions a widget is asked to repaint.
+struct Espion : QObject {
+    QRegion peint;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) peint += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(Face, ASecondRepaintsTheDigitsAndTheArcStepOnlyAndLeavesNoStalePixel) {
+    anneau.dessine_horloge(QStringLiteral("1:00:00"));
+    anneau.set_etendue(-90);
+    anneau.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&anneau));
+    Espion espion;
+    anneau.installEventFilter(&espion);
+
+    // from an hour to less (another font), a second alone, an arc step, a reset
+    struct Pas {
+        const char* horloge;
+        double etendue;
+    };
+    for (Pas pas : {Pas{"59:59", -90.5}, Pas{"59:58", -90.5}, Pas{"59:57", -91}, Pas{"00:00", 0}}) {
+        espion.peint = {};
+        anneau.dessine_horloge(QString::fromLatin1(pas.horloge));
+        anneau.set_etendue(pas.etendue);
+        QTest::qWait(20);
+        if (pas.etendue != 0) {
+            // never the track's sides and bottom, where nothing changed
+            for (QPoint p : {sur_le_trait(180), sur_le_trait(100), sur_le_trait(260)})
+                EXPECT_FALSE(espion.peint.contains(p)) << pas.horloge;
+            EXPECT_TRUE(espion.peint.contains(QPoint(110, int(Anneau::Y_HORLOGE)))) << pas.horloge;
+        }
+        // what the screen shows is what a full paint draws
+        QImage ecran = anneau.screen()->grabWindow(anneau.winId()).toImage();
+        Anneau temoin{nullptr, CLAIR};
+        temoin.apply_theme(CLAIR, ACCENT);
+        temoin.dessine_horloge(QString::fromLatin1(pas.horloge));
+        temoin.set_etendue(pas.etendue);
+        EXPECT_EQ(ecran.convertToFormat(QImage::Format_RGB32),
+                  rendu(&temoin).convertToFormat(QImage::Format_RGB32))
+            << pas.horloge;
+    }
+    EXPECT_TRUE(espion.peint.contains(sur_le_trait(45))); // the reset clears the arc
 }
