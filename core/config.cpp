@@ -56,8 +56,12 @@ const Json& DEFAULTS() {
     return d;
 }
 
-std::string CONFIG_PATH() { return chemin_maison(CONFIG_NOM); }
-std::string HISTO_PATH() { return chemin_maison(HISTO_NOM); }
+std::string CONFIG_PATH() {
+    return chemin_maison(CONFIG_NOM);
+}
+std::string HISTO_PATH() {
+    return chemin_maison(HISTO_NOM);
+}
 
 std::map<std::string, std::vector<std::string>> ANCIENS_CHEMINS() {
     return {
@@ -101,8 +105,10 @@ std::optional<long long> valeur_entiere(const Json& v) {
     if (v.is_string()) {
         const std::string& s = v.get_ref<const std::string&>();
         std::size_t i = 0, n = s.size();
-        while (i < n && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-        while (n > i && std::isspace(static_cast<unsigned char>(s[n - 1]))) --n;
+        while (i < n && std::isspace(static_cast<unsigned char>(s[i])))
+            ++i;
+        while (n > i && std::isspace(static_cast<unsigned char>(s[n - 1])))
+            --n;
         std::size_t debut = i;
         if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
         if (i == n || n - i > 15) return std::nullopt;
@@ -159,7 +165,9 @@ bool vrai(const Json& v) {
     if (v.is_null()) return false;
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_number()) return v.get<double>() != 0.0;
-    if (v.is_string() || v.is_array() || v.is_object()) return !v.empty();
+    // the library's empty() is false for every text, "" included
+    if (v.is_string()) return !v.get_ref<const std::string&>().empty();
+    if (v.is_array() || v.is_object()) return !v.empty();
     return true;
 }
 
@@ -200,11 +208,12 @@ Json config_depuis(const Json& fichier) {
 Json ConfigStore::load_config() {
     garder_avant_ecriture_ = false;
     std::string chemin = chemin_a_lire(CONFIG_PATH());
+    if (!existe(chemin)) return DEFAULTS();
     auto texte = lire_fichier(chemin);
-    if (!texte) return DEFAULTS();
-    auto j = lire_json(*texte);
+    auto j = texte ? lire_json(*texte) : std::nullopt;
     if (!j || !j->is_object()) {
-        // A broken current file is kept aside before the first save replaces it.
+        // A current file that cannot be read or parsed is kept aside before the first save
+        // replaces it.
         garder_avant_ecriture_ = (chemin == CONFIG_PATH());
         return DEFAULTS();
     }
@@ -215,7 +224,8 @@ bool ConfigStore::save_config(const Json& cfg, double maintenant) {
     try {
         std::string chemin = CONFIG_PATH();
         if (garder_avant_ecriture_) {
-            garder_illisible(chemin, maintenant);
+            // Settings that could be neither kept nor moved are never written over.
+            if (!garder_illisible(chemin, maintenant)) return false;
             garder_avant_ecriture_ = false;
         }
         return ecrire_atomique(chemin, json_une_ligne(cfg, true));
