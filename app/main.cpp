@@ -4,8 +4,22 @@
 #include "platform/instance.h"
 
 #include <QApplication>
+#include <cstdlib>
+#include <functional>
 
 using namespace veltora;
+
+namespace {
+// The orderly quit, for as long as the application object lives. When the display connection
+// breaks (X server gone, logout), the toolkit calls exit() from inside the event loop: no
+// destructor of main runs then, only the exit handlers.
+std::function<void()> fin_abrupte;
+void sur_exit() {
+    auto f = std::move(fin_abrupte);
+    fin_abrupte = nullptr;
+    if (f) f();
+}
+} // namespace
 
 int main(int argc, char** argv) {
     VerrouInstance verrou(LOCK_PATH());
@@ -22,6 +36,10 @@ int main(int argc, char** argv) {
             supprimer(SIGNAL_PATH());
         }
     } menage{verrou};
+    // The lock is ours: no other instance is writing, so temporary files are leftovers.
+    nettoyer_temporaires(CONFIG_PATH());
+    nettoyer_temporaires(HISTO_PATH());
+    std::atexit(sur_exit);
 
     int code = 0;
     try {
@@ -48,7 +66,18 @@ int main(int argc, char** argv) {
                          [&veltora] { veltora.quit_app(); });
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &veltora,
                          [&veltora] { veltora.quit_app(); });
+        fin_abrupte = [&veltora, &verrou] {
+            veltora.quit_app();
+            veltora.journal().sauver_en_attente();
+            verrou.liberer();
+            supprimer(SIGNAL_PATH());
+        };
+        struct Oubli {
+            ~Oubli() { fin_abrupte = nullptr; }
+        } oubli;
         code = app.exec();
+        // A journal write that failed during the session gets one more try.
+        veltora.journal().sauver_en_attente();
     } catch (...) {
         code = 1;
     }

@@ -221,7 +221,9 @@ bool vrai(const Json& v) {
     if (v.is_null()) return false;
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_number()) return v.get<double>() != 0.0;
-    if (v.is_string() || v.is_array() || v.is_object()) return !v.empty();
+    // the library's empty() is false for every text, "" included
+    if (v.is_string()) return !v.get_ref<const std::string&>().empty();
+    if (v.is_array() || v.is_object()) return !v.empty();
     return true;
 }
 
@@ -262,11 +264,12 @@ Json config_depuis(const Json& fichier) {
 Json ConfigStore::load_config() {
     garder_avant_ecriture_ = false;
     std::string chemin = chemin_a_lire(CONFIG_PATH());
+    if (!existe(chemin)) return DEFAULTS();
     auto texte = lire_fichier(chemin);
-    if (!texte) return DEFAULTS();
-    auto j = lire_json(*texte);
+    auto j = texte ? lire_json(*texte) : std::nullopt;
     if (!j || !j->is_object()) {
-        // A broken current file is kept aside before the first save replaces it.
+        // A current file that cannot be read or parsed is kept aside before the first save
+        // replaces it.
         garder_avant_ecriture_ = (chemin == CONFIG_PATH());
         return DEFAULTS();
     }
@@ -277,7 +280,8 @@ bool ConfigStore::save_config(const Json& cfg, double maintenant) {
     try {
         std::string chemin = CONFIG_PATH();
         if (garder_avant_ecriture_) {
-            garder_illisible(chemin, maintenant);
+            // Settings that could be neither kept nor moved are never written over.
+            if (!garder_illisible(chemin, maintenant)) return false;
             garder_avant_ecriture_ = false;
         }
         return ecrire_atomique(chemin, json_une_ligne(cfg, true));

@@ -3,6 +3,7 @@
 #include "core/heure_locale.h"
 #include "core/lecture_json.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -48,28 +50,63 @@ bool existe(const std::string& chemin) {
 
 std::optional<std::string> lire_fichier(const std::string& chemin) {
     try {
-        std::ifstream in(chemin, std::ios::binary);
-        if (!in) return std::nullopt;
-        // one allocation and one read for a file of known size (the journal may be large)
-        std::string contenu;
+#ifdef _WIN32
         std::error_code ec;
-        auto taille = fs::file_size(chemin, ec);
-        if (!ec && taille > 0 && taille < (std::uintmax_t{1} << 40)) {
-            contenu.resize(static_cast<std::size_t>(taille));
-            in.read(contenu.data(), static_cast<std::streamsize>(contenu.size()));
-            contenu.resize(static_cast<std::size_t>(in.gcount()));
-            if (in.bad()) return std::nullopt;
-            if (in.eof()) return contenu;
-            in.clear();
-        }
-        // the file grew meanwhile, or its size is unknown
-        std::ostringstream reste;
-        reste << in.rdbuf();
+        if (!fs::is_regular_file(fs::path(chemin), ec)) return std::nullopt;
+        std::ifstream in(fs::path(chemin), std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream tout;
+        tout << in.rdbuf();
         if (in.bad()) return std::nullopt;
-        return contenu + reste.str();
+        return tout.str();
+#else
+        // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+        int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return std::nullopt;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        // one allocation for a file of known size (the journal may be large); more if it grew
+        std::string contenu;
+        std::size_t lu = 0;
+        contenu.resize(st.st_size > 0 && st.st_size < (off_t{1} << 40)
+                           ? static_cast<std::size_t>(st.st_size) + 1
+                           : 65536);
+        for (;;) {
+            if (lu == contenu.size()) contenu.resize(contenu.size() * 2);
+            ssize_t n = ::read(fd, contenu.data() + lu, contenu.size() - lu);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                ::close(fd);
+                return std::nullopt;
+            }
+            if (n == 0) break;
+            lu += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        contenu.resize(lu);
+        return contenu;
+#endif
     } catch (...) {
         return std::nullopt;
     }
+}
+
+std::string cible_finale(const std::string& chemin) {
+    try {
+        fs::path p(chemin);
+        for (int sauts = 0; sauts < 40; ++sauts) {
+            std::error_code ec;
+            if (!fs::is_symlink(fs::symlink_status(p, ec)) || ec) return p.string();
+            fs::path lien = fs::read_symlink(p, ec);
+            if (ec) return p.string();
+            p = lien.is_absolute() ? lien : p.parent_path() / lien;
+        }
+    } catch (...) {
+    }
+    return chemin;
 }
 
 namespace {
@@ -98,13 +135,18 @@ std::string suffixe_aleatoire() {
     return buf;
 }
 
+// Temporary files are "<file>.tmp-" and eight hexadecimal digits.
+constexpr const char* MARQUE_TEMP = ".tmp-";
+constexpr std::size_t CHIFFRES_TEMP = 8;
+
 } // namespace
 
 bool ecrire_atomique(const std::string& chemin, const std::string& contenu) {
     try {
-        fs::path cible(chemin);
+        // Through a link, the link's target is replaced: the link itself stays as it was.
+        fs::path cible(cible_finale(chemin));
         fs::path temp = cible;
-        temp += ".tmp-" + suffixe_aleatoire();
+        temp += MARQUE_TEMP + suffixe_aleatoire();
 #ifdef _WIN32
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -126,12 +168,15 @@ bool ecrire_atomique(const std::string& chemin, const std::string& contenu) {
         }
         return true;
 #else
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) return false;
-        // keep the permissions of the file being replaced
-        struct stat st{};
-        if (::stat(cible.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-        else ::fchmod(fd, 0644);
+        // Private when new, whatever the umask; a replaced file keeps its mode, but its owner
+        // must be able to read it back (a file left at 000 would lose the settings every start).
+        mode_t mode = S_IRUSR | S_IWUSR;
+        struct stat st {};
+        if (::stat(cible.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            mode = (st.st_mode & 0777) | S_IRUSR | S_IWUSR;
+        ::fchmod(fd, mode);
         bool ok = tout_ecrire(fd, contenu) && ::fsync(fd) == 0;
         ok = (::close(fd) == 0) && ok;
         if (!ok || ::rename(temp.c_str(), cible.c_str()) != 0) {
@@ -153,7 +198,9 @@ bool ecrire_atomique(const std::string& chemin, const std::string& contenu) {
     }
 }
 
-std::optional<Json> lire_json(const std::string& texte) { return analyser_json(texte); }
+std::optional<Json> lire_json(const std::string& texte) {
+    return analyser_json(texte);
+}
 
 namespace {
 
@@ -223,14 +270,29 @@ void ecrire_texte(std::string& out, const std::string& s, bool ascii) {
         if (i >= s.size()) break;
         unsigned cp = lire_utf8(s, i);
         switch (cp) {
-        case '"': out += "\\\""; continue;
-        case '\\': out += "\\\\"; continue;
-        case '\n': out += "\\n"; continue;
-        case '\r': out += "\\r"; continue;
-        case '\t': out += "\\t"; continue;
-        case '\b': out += "\\b"; continue;
-        case '\f': out += "\\f"; continue;
-        default: break;
+        case '"':
+            out += "\\\"";
+            continue;
+        case '\\':
+            out += "\\\\";
+            continue;
+        case '\n':
+            out += "\\n";
+            continue;
+        case '\r':
+            out += "\\r";
+            continue;
+        case '\t':
+            out += "\\t";
+            continue;
+        case '\b':
+            out += "\\b";
+            continue;
+        case '\f':
+            out += "\\f";
+            continue;
+        default:
+            break;
         }
         if (cp < 0x20) {
             ajouter_hex4(out, cp);
@@ -279,11 +341,21 @@ void ecrire(std::string& out, const Json& v, bool ascii) {
         out += ']';
         break;
     }
-    case Json::value_t::string: ecrire_texte(out, v.get_ref<const std::string&>(), ascii); break;
-    case Json::value_t::number_integer: ecrire_entier(out, v.get<std::int64_t>()); break;
-    case Json::value_t::number_unsigned: ecrire_entier(out, v.get<std::uint64_t>()); break;
-    case Json::value_t::boolean: out += v.get<bool>() ? "true" : "false"; break;
-    default: out += v.dump(); break; // fractional numbers, null
+    case Json::value_t::string:
+        ecrire_texte(out, v.get_ref<const std::string&>(), ascii);
+        break;
+    case Json::value_t::number_integer:
+        ecrire_entier(out, v.get<std::int64_t>());
+        break;
+    case Json::value_t::number_unsigned:
+        ecrire_entier(out, v.get<std::uint64_t>());
+        break;
+    case Json::value_t::boolean:
+        out += v.get<bool>() ? "true" : "false";
+        break;
+    default:
+        out += v.dump();
+        break; // fractional numbers, null
     }
 }
 
@@ -317,16 +389,53 @@ void json_une_ligne(std::string& sortie, const Json& valeur, bool ascii) {
     ecrire(sortie, valeur, ascii);
 }
 
+void nettoyer_temporaires(const std::string& chemin) {
+    try {
+        std::vector<fs::path> lieux{fs::path(chemin)};
+        fs::path cible(cible_finale(chemin));
+        if (cible != lieux.front()) lieux.push_back(cible);
+        for (const fs::path& lieu : lieux) {
+            fs::path dossier = lieu.parent_path();
+            if (dossier.empty()) dossier = ".";
+            const std::string prefixe = lieu.filename().string() + MARQUE_TEMP;
+            std::error_code ec;
+            for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+                const std::string nom = it->path().filename().string();
+                if (nom.size() != prefixe.size() + CHIFFRES_TEMP || nom.rfind(prefixe, 0) != 0)
+                    continue;
+                bool hex = true;
+                for (std::size_t k = prefixe.size(); k < nom.size(); ++k)
+                    hex = hex && std::isxdigit(static_cast<unsigned char>(nom[k]));
+                std::error_code ec2;
+                if (hex && fs::is_regular_file(fs::symlink_status(it->path(), ec2)))
+                    fs::remove(it->path(), ec2);
+            }
+        }
+    } catch (...) {
+    }
+}
+
 bool garder_illisible(const std::string& chemin, double maintenant) {
     try {
-        if (!existe(chemin)) return false;
-        std::string copie = chemin + ".illisible-" + format_local(maintenant, "%Y%m%d-%H%M%S");
-        if (existe(copie)) return true;
+        // The file itself, not the link to it: the link goes on naming the new file.
+        const std::string cible = cible_finale(chemin);
         std::error_code ec;
-        fs::copy_file(chemin, copie, fs::copy_options::skip_existing, ec);
-        if (!ec) return true;
-        // A file we cannot even read is moved aside rather than lost under the next save.
-        fs::rename(chemin, copie, ec);
+        const fs::file_status st = fs::symlink_status(cible, ec);
+        if (st.type() == fs::file_type::not_found) return true;
+        if (st.type() == fs::file_type::none) return false;
+        const std::string base = cible + ".illisible-" + format_local(maintenant, "%Y%m%d-%H%M%S");
+        std::string copie = base;
+        for (int n = 2; existe(copie) || fs::is_symlink(fs::symlink_status(copie, ec)); ++n) {
+            if (n > 1000) return false;
+            copie = base + "-" + std::to_string(n);
+        }
+        if (fs::is_regular_file(st)) {
+            auto texte = lire_fichier(cible);
+            if (texte && ecrire_atomique(copie, *texte)) return true;
+        }
+        // A file we cannot read (or a FIFO, a folder) is moved aside rather than lost under the
+        // next save; when even that fails, nothing may be written over it.
+        fs::rename(cible, copie, ec);
         return !ec;
     } catch (...) {
         return false;

@@ -17,12 +17,23 @@ std::string chemin_maison(const std::string& nom);
 
 bool existe(const std::string& chemin);
 
-// Whole content of a file, or nothing when it cannot be read.
+// Whole content of a regular file, or nothing when it cannot be read. Anything else (a FIFO, a
+// device, a folder) counts as unreadable and is never waited on.
 std::optional<std::string> lire_fichier(const std::string& chemin);
 
-// Replaces `chemin` with `contenu`: written to a temporary file in the same folder, flushed to
-// disk, then renamed over. A failure leaves the old file as it was. True on success.
+// The file a path finally names, its symbolic links followed (a dangling last link gives the
+// path it points to); `chemin` itself when the links loop.
+std::string cible_finale(const std::string& chemin);
+
+// Replaces the file `chemin` names (through its links) with `contenu`: written to a temporary
+// file beside it, flushed to disk, then renamed over. A failure leaves the old file as it was.
+// A new file is private to the user (0600); a replaced one keeps its mode, still readable and
+// writable by its owner. True on success.
 bool ecrire_atomique(const std::string& chemin, const std::string& contenu);
+
+// Removes the temporary files a killed writer left beside `chemin` (and beside the file it
+// links to). Only to be called while no other instance can be writing.
+void nettoyer_temporaires(const std::string& chemin);
 
 // Parses `texte` as JSON; nothing on any error, including invalid UTF-8 and absurd nesting.
 std::optional<Json> lire_json(const std::string& texte);
@@ -37,8 +48,10 @@ std::string json_une_ligne(const Json& valeur, bool ascii);
 // The same, appended to `sortie` (whose room a caller may keep from one write to the next).
 void json_une_ligne(std::string& sortie, const Json& valeur, bool ascii);
 
-// Before the first save over a file that exists but did not parse, keep it beside itself as
-// "<chemin>.illisible-YYYYMMDD-HHMMSS" (local time of `maintenant`). Silent; true when kept.
+// Before the first save over a file that exists but could not be read or parsed, keep it beside
+// itself as "<chemin>.illisible-YYYYMMDD-HHMMSS" (local time of `maintenant`): copied when it can
+// be read, else moved. Silent; true when `chemin` may now be written over (kept, or gone), false
+// when it could be neither copied nor moved.
 bool garder_illisible(const std::string& chemin, double maintenant);
 
 } // namespace veltora

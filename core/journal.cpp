@@ -49,16 +49,24 @@ const Json& Journal::load_historique() {
 bool Journal::save_historique(const Json& entrees) {
     try {
         std::string chemin = HISTO_PATH();
+        en_attente_ = true;
         if (garder_avant_ecriture_) {
-            garder_illisible(chemin, clock_.now());
+            // A journal that could be neither kept nor moved is never written over.
+            if (!garder_illisible(chemin, clock_.now())) return false;
             garder_avant_ecriture_ = false;
         }
         tampon_.clear();
         json_une_ligne(tampon_, entrees, false);
-        return ecrire_atomique(chemin, tampon_);
+        if (!ecrire_atomique(chemin, tampon_)) return false;
+        en_attente_ = false;
+        return true;
     } catch (...) {
         return false;
     }
+}
+
+bool Journal::sauver_en_attente() {
+    return !en_attente_ || sauver();
 }
 
 void Journal::note_phase(const std::string& type, double prevue) {

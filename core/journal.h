@@ -2,9 +2,9 @@
 // to ~/.veltora_historique.json after every change.
 #pragma once
 
+#include "core/contexte_entree.h"
 #include "core/fichiers.h"
 #include "core/seams.h"
-#include "core/contexte_entree.h"
 
 #include <cstddef>
 #include <optional>
@@ -38,6 +38,9 @@ class Journal {
     bool save_historique(const Json& entrees);
     // Writes the journal held in memory.
     bool sauver() { return save_historique(historique_); }
+    // Writes it again when the last write failed (full disk, read-only home): the entries of
+    // the session wait in memory, and every later write carries them. True when nothing waits.
+    bool sauver_en_attente();
 
     // The phase `type` really starts now, planned for `prevue` seconds.
     void note_phase(const std::string& type, double prevue);
@@ -67,6 +70,8 @@ class Journal {
     Json historique_ = Json::array();
     // The current file exists but did not load: keep it aside before the first save over it.
     bool garder_avant_ecriture_ = false;
+    // The last write failed: what is in memory is not on disk yet.
+    bool en_attente_ = false;
     // The file's text, kept from one save to the next: a long journal is rewritten at every
     // phase, and growing a fresh buffer each time costs more than writing it.
     std::string tampon_;

@@ -1,19 +1,23 @@
-// Whatever bytes sit in the journal or the settings file: the loaders and every reader of what
-// they load must neither crash nor hang, the fast reader must agree with the library's own
-// parser, and what is saved must read back as it was.
+// Whatever bytes sit in the journal, the settings file or one of the three content files: the
+// loaders and every reader of what they load must neither crash nor hang, the fast reader must
+// agree with the library's own parser, and what is saved must read back as it was.
 //
 //   fuzz_chargeurs -max_total_time=300 fuzz/corpus/chargeurs
+#include "breaks/catalogue.h"
+#include "breaks/programme.h"
+#include "breaks/score.h"
+#include "breaks/selection.h"
 #include "core/config.h"
 #include "core/heure_locale.h"
 #include "core/journal.h"
 #include "core/lecture_json.h"
-#include "breaks/catalogue.h"
-#include "breaks/score.h"
+#include "core/ressources.h"
 #include "tracking/export.h"
 #include "tracking/statistiques.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -56,6 +60,23 @@ std::optional<Json> reference(const std::string& texte) {
     return j;
 }
 
+// Draws that walk every branch of the weighted choice in turn.
+class HasardCyclique : public Random {
+  public:
+    double uniform() override {
+        valeur_ += 0.381966;
+        if (valeur_ >= 1.0) valeur_ -= 1.0;
+        return valeur_;
+    }
+
+  private:
+    double valeur_ = 0.0;
+};
+
+// The resource folder whose three content files are links to one file, written once per input.
+std::string ressources;
+std::string contenu;
+
 std::string forme(const Json& j) {
     return j.dump(-1, ' ', false, Json::error_handler_t::strict);
 }
@@ -71,6 +92,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* d = mkdtemp(modele);
     setenv("HOME", d ? d : "/tmp", 1);
     setenv("TZ", "Europe/Paris", 1);
+    namespace fs = std::filesystem;
+    ressources = (fs::path(d ? d : "/tmp") / "ressources").string();
+    contenu = (fs::path(ressources) / "contenu.json").string();
+    std::error_code ec;
+    fs::create_directories(dossier_contenus(ressources), ec);
+    for (const char* nom : {FICHIER_PAUSES, FICHIER_CONSEILS, FICHIER_PROGRAMMES})
+        fs::create_symlink("../contenu.json", fs::path(dossier_contenus(ressources)) / nom, ec);
     return 0;
 }
 
@@ -119,5 +147,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     }
     Json temp = cfg;
     annoncer_bilan(temp, h, maintenant, {});
+
+    // The three content files, and what reads them: selection, programme day and card.
+    ecrire(contenu, texte);
+    const Catalogue catalogue = charger_catalogue(ressources);
+    Json cfg_programme = cfg;
+    if (!catalogue.programmes.empty() && catalogue.programmes[0].id) {
+        cfg_programme["programme_id"] = *catalogue.programmes[0].id;
+        cfg_programme["programme_debut"] = date_iso(maintenant - 86400.0);
+    }
+    HasardCyclique hasard;
+    Selecteur selecteur(catalogue, h, cfg_programme, horloge, hasard);
+    for (const char* zone : {"", "yeux", "dos", "moral"}) {
+        const Pause* p = selecteur.choisir_pause(std::string(zone), nullptr);
+        if (!p) {
+            if (!catalogue.pauses.empty()) std::abort();
+            continue;
+        }
+        selecteur.choisir_conseil(*p, std::string(zone));
+        selecteur.choisir_pause(std::nullopt, p);
+    }
+    pause_du_jour(cfg_programme, catalogue, maintenant);
+    carte_programme(cfg_programme, catalogue.programmes, maintenant);
+    carte_programme(cfg, catalogue.programmes, maintenant);
+    basculer_programme(cfg_programme, catalogue.programmes, maintenant);
     return 0;
 }

@@ -20,13 +20,15 @@ std::optional<long long> lire_numero(const std::string& texte);
 bool processus_vivant(long long pid);
 
 class VerrouInstance {
-public:
+  public:
     explicit VerrouInstance(std::string chemin);
     ~VerrouInstance();
     VerrouInstance(const VerrouInstance&) = delete;
     VerrouInstance& operator=(const VerrouInstance&) = delete;
 
-    // Takes the lock and writes our process number. False when a live instance holds it.
+    // Takes the lock and writes our process number. False only when a live instance holds it:
+    // a lock file that cannot be opened or locked (a folder, mode 000, another user's) is
+    // removed or moved aside and a fresh one taken.
     bool prendre();
     // Drops the lock and deletes the file (only if we hold it).
     void liberer();
@@ -34,7 +36,10 @@ public:
     // The running instance's process number when one is alive, without taking the lock.
     std::optional<long long> instance_existante() const;
 
-private:
+  private:
+    // Removes whatever sits at the lock's path, or moves it aside. True when the path is free.
+    bool ecarter() const;
+
     std::string chemin_;
     long long handle_ = -1; // file descriptor or HANDLE
     bool tenu_ = false;

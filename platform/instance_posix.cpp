@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,7 +14,9 @@
 
 namespace veltora {
 
-long long mon_pid() { return static_cast<long long>(::getpid()); }
+long long mon_pid() {
+    return static_cast<long long>(::getpid());
+}
 
 void terminer_processus(long long pid) {
     if (pid > 0 && pid <= 0x7fffffff) ::kill(static_cast<pid_t>(pid), SIGTERM);
@@ -30,17 +33,40 @@ VerrouInstance::~VerrouInstance() {
     if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }
 
+namespace {
+
+// A lock on `fd` that another open file holds: EWOULDBLOCK. Anything else is no holder.
+bool tenu_ailleurs(int fd) {
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        ::flock(fd, LOCK_UN);
+        return false;
+    }
+    return errno == EWOULDBLOCK;
+}
+
+// Opens without following a link and without waiting on a FIFO; only a regular file will do.
+int ouvrir_regulier(const std::string& chemin, int drapeaux) {
+    int fd = ::open(chemin.c_str(), drapeaux | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
 std::optional<long long> VerrouInstance::instance_existante() const {
-    int fd = ::open(chemin_.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ouvrir_regulier(chemin_, O_RDONLY);
     if (fd < 0) return std::nullopt;
     std::optional<long long> vivant;
-    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
-        ::flock(fd, LOCK_UN); // nobody holds it: whatever number it names is stale
-    } else if (errno == EWOULDBLOCK) {
+    if (tenu_ailleurs(fd)) {
         auto texte = lire_fichier(chemin_);
         auto pid = texte ? lire_numero(*texte) : std::nullopt;
         vivant = pid ? pid : std::optional<long long>(0); // held, even if the number is odd
-    } else {
+    } else if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
         // no locking on this file system: fall back to the zero-signal probe
         auto texte = lire_fichier(chemin_);
         auto pid = texte ? lire_numero(*texte) : std::nullopt;
@@ -50,34 +76,60 @@ std::optional<long long> VerrouInstance::instance_existante() const {
     return vivant;
 }
 
+bool VerrouInstance::ecarter() const {
+    // A file, a link or an empty folder goes; a folder with something in it is moved aside.
+    std::error_code ec;
+    std::filesystem::remove(chemin_, ec);
+    if (!ec) return true;
+    std::filesystem::rename(chemin_, chemin_ + ".ecarte-" + std::to_string(mon_pid()), ec);
+    return !ec;
+}
+
 bool VerrouInstance::prendre() {
-    int fd = ::open(chemin_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        // Cannot even open the file: the probe alone decides, and we run without a lock.
-        auto texte = lire_fichier(chemin_);
-        auto pid = texte ? lire_numero(*texte) : std::nullopt;
-        return !(pid && *pid != mon_pid() && processus_vivant(*pid));
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) {
-            ::close(fd);
-            return false;
+    for (int essai = 0; essai < 3; ++essai) {
+        int fd = ouvrir_regulier(chemin_, O_RDWR | O_CREAT);
+        if (fd < 0) {
+            // A folder, a link, a FIFO, a file we may not write (mode 000, left by sudo): none of
+            // them is a running instance's lock unless one really holds it.
+            int lecture = ouvrir_regulier(chemin_, O_RDONLY);
+            bool tenu = lecture >= 0 && tenu_ailleurs(lecture);
+            if (lecture >= 0) ::close(lecture);
+            if (tenu) return false;
+            if (!ecarter()) break;
+            continue;
         }
-        // Locking unavailable here: the zero-signal probe decides.
-        auto texte = lire_fichier(chemin_);
-        auto pid = texte ? lire_numero(*texte) : std::nullopt;
-        if (pid && *pid != mon_pid() && processus_vivant(*pid)) {
-            ::close(fd);
-            return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) {
+                ::close(fd);
+                return false;
+            }
+            // Locking unavailable here: the zero-signal probe decides.
+            auto texte = lire_fichier(chemin_);
+            auto pid = texte ? lire_numero(*texte) : std::nullopt;
+            if (pid && *pid != mon_pid() && processus_vivant(*pid)) {
+                ::close(fd);
+                return false;
+            }
+        } else {
+            // Another launch may have moved the file aside between our open and our lock.
+            struct stat ouvert {
+            }, present{};
+            if (::fstat(fd, &ouvert) != 0 || ::lstat(chemin_.c_str(), &present) != 0 ||
+                ouvert.st_ino != present.st_ino || ouvert.st_dev != present.st_dev) {
+                ::close(fd);
+                continue;
+            }
         }
+        std::string texte = std::to_string(mon_pid());
+        if (::ftruncate(fd, 0) == 0) {
+            ssize_t n = ::pwrite(fd, texte.data(), texte.size(), 0);
+            (void)n;
+        }
+        handle_ = fd;
+        tenu_ = true;
+        return true;
     }
-    std::string texte = std::to_string(mon_pid());
-    if (::ftruncate(fd, 0) == 0) {
-        ssize_t n = ::pwrite(fd, texte.data(), texte.size(), 0);
-        (void)n;
-    }
-    handle_ = fd;
-    tenu_ = true;
+    // No lock file can be made here (a read-only home): run without one.
     return true;
 }
 
@@ -90,7 +142,8 @@ void VerrouInstance::liberer() {
 }
 
 void toucher(const std::string& chemin) {
-    int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    // never waits on a FIFO put in its place
+    int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0) return;
     ::futimens(fd, nullptr);
     ::close(fd);

@@ -2,11 +2,14 @@
 
 #include "core/fichiers.h"
 
+#include <filesystem>
 #include <windows.h>
 
 namespace veltora {
 
-long long mon_pid() { return static_cast<long long>(GetCurrentProcessId()); }
+long long mon_pid() {
+    return static_cast<long long>(GetCurrentProcessId());
+}
 
 void terminer_processus(long long pid) {
     if (pid <= 0 || pid > 0xffffffffLL) return;
@@ -63,13 +66,23 @@ std::optional<long long> VerrouInstance::instance_existante() const {
     return vivant;
 }
 
+bool VerrouInstance::ecarter() const {
+    // A file or an empty folder goes; a folder with something in it is moved aside.
+    std::error_code ec;
+    std::filesystem::remove(chemin_, ec);
+    if (!ec) return true;
+    std::filesystem::rename(chemin_, chemin_ + ".ecarte-" + std::to_string(mon_pid()), ec);
+    return !ec;
+}
+
 bool VerrouInstance::prendre() {
-    HANDLE h = ouvrir(chemin_, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
-    if (h == INVALID_HANDLE_VALUE) {
-        auto texte = lire_fichier(chemin_);
-        auto pid = texte ? lire_numero(*texte) : std::nullopt;
-        return !(pid && *pid != mon_pid() && processus_vivant(*pid));
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int essai = 0; essai < 3 && h == INVALID_HANDLE_VALUE; ++essai) {
+        h = ouvrir(chemin_, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+        // A folder or a file we may not write is nobody's lock: it makes room for a fresh one.
+        if (h == INVALID_HANDLE_VALUE && !ecarter()) break;
     }
+    if (h == INVALID_HANDLE_VALUE) return true; // no lock file can be made here: run without
     // Lock a byte far past the end so that the number itself stays readable.
     OVERLAPPED ov{};
     ov.Offset = 0xFFFFFFF0u;

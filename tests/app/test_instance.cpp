@@ -1,9 +1,12 @@
 #include "core/fichiers.h"
 #include "platform/instance.h"
 #include "support/fakes.h"
+#include "support/utilisateur.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace veltora;
 
@@ -39,4 +42,81 @@ TEST(Instance, TouchCreatesTheSignalFile) {
     supprimer(SIGNAL_PATH());
     supprimer(SIGNAL_PATH());
     EXPECT_FALSE(existe(SIGNAL_PATH()));
+}
+
+// A lock file that cannot be opened or locked is nobody's lock: the launch goes ahead with a
+// fresh one, and that one really keeps a second launch out.
+TEST(Instance, AnOddLockFileMakesRoomForAFreshOne) {
+    namespace fs = std::filesystem;
+    enum Sorte { DOSSIER_VIDE, DOSSIER_PLEIN, FIFO, LIEN, MODE_000, AUTRE_UTILISATEUR };
+    for (Sorte sorte : {DOSSIER_VIDE, DOSSIER_PLEIN, FIFO, LIEN, MODE_000, AUTRE_UTILISATEUR}) {
+        test::TempHome home;
+        SCOPED_TRACE(sorte);
+        const std::string verrou = LOCK_PATH();
+        const std::string ailleurs = home.file("precieux.txt");
+        std::ofstream(ailleurs) << "a garder";
+        switch (sorte) {
+        case DOSSIER_VIDE:
+            fs::create_directory(verrou);
+            break;
+        case DOSSIER_PLEIN:
+            fs::create_directory(verrou);
+            std::ofstream(verrou + "/dedans") << "x";
+            break;
+        case FIFO:
+            ASSERT_EQ(::mkfifo(verrou.c_str(), 0600), 0);
+            break;
+        case LIEN:
+            fs::create_symlink(ailleurs, verrou);
+            break; // never truncated through a link
+        case MODE_000:
+            std::ofstream(verrou) << "1";
+            ::chmod(verrou.c_str(), 0);
+            if (::geteuid() == 0) ::chown(verrou.c_str(), test::UTILISATEUR_ORDINAIRE, 0);
+            break;
+        case AUTRE_UTILISATEUR: // left by a run with sudo
+            std::ofstream(verrou) << "1";
+            ::chmod(verrou.c_str(), 0644);
+            break;
+        }
+        EXPECT_TRUE(test::comme_utilisateur(home.path, [&] {
+            VerrouInstance a(verrou);
+            if (!a.prendre()) return false;
+            struct stat st {};
+            if (::lstat(verrou.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+                (st.st_mode & 0777) != 0600)
+                return false;
+            if (lire_fichier(verrou) != std::to_string(mon_pid())) return false;
+            VerrouInstance b(verrou);
+            return !b.prendre() && b.instance_existante() == mon_pid();
+        }));
+        EXPECT_EQ(lire_fichier(ailleurs), "a garder");
+        if (sorte == DOSSIER_PLEIN) {
+            int ecartes = 0;
+            for (auto& e : fs::directory_iterator(home.path))
+                ecartes += e.path().filename().string().rfind(".veltora.lock.ecarte-", 0) == 0 &&
+                           existe((e.path() / "dedans").string());
+            EXPECT_EQ(ecartes, 1);
+        }
+    }
+}
+
+TEST(Instance, ALockHeldByAnotherUsersLiveInstanceStillHandsOver) {
+    test::TempHome home;
+    ::chmod(home.path.c_str(), 0777);
+    VerrouInstance a(LOCK_PATH());
+    ASSERT_TRUE(a.prendre());
+    ::chmod(LOCK_PATH().c_str(), 0644); // readable by the other user, not writable
+    EXPECT_TRUE(test::comme_utilisateur(home.path, [] {
+        VerrouInstance b(LOCK_PATH());
+        return !b.prendre();
+    }));
+    EXPECT_EQ(lire_fichier(LOCK_PATH()), std::to_string(mon_pid()));
+}
+
+TEST(Instance, TouchingTheSignalNeverWaitsOnAFifo) {
+    test::TempHome home;
+    ASSERT_EQ(::mkfifo(SIGNAL_PATH().c_str(), 0600), 0);
+    toucher(SIGNAL_PATH()); // returns at once; the FIFO stays
+    EXPECT_TRUE(std::filesystem::is_fifo(SIGNAL_PATH()));
 }

@@ -1,6 +1,8 @@
 #include "core/config.h"
 #include "support/fakes.h"
+#include "support/utilisateur.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -11,7 +13,9 @@ namespace {
 void ecrire(const std::string& chemin, const std::string& texte) {
     std::ofstream(chemin, std::ios::binary) << texte;
 }
-std::string lire(const std::string& chemin) { return lire_fichier(chemin).value_or("<absent>"); }
+std::string lire(const std::string& chemin) {
+    return lire_fichier(chemin).value_or("<absent>");
+}
 } // namespace
 
 TEST(Config, DefaultsHoldTheFortyTwoKeysInOrder) {
@@ -20,7 +24,8 @@ TEST(Config, DefaultsHoldTheFortyTwoKeysInOrder) {
     EXPECT_EQ(d.begin().key(), "en_secondes");
     EXPECT_EQ((--d.end()).key(), "programme_debut");
     std::vector<std::string> cles;
-    for (auto it = d.begin(); it != d.end(); ++it) cles.push_back(it.key());
+    for (auto it = d.begin(); it != d.end(); ++it)
+        cles.push_back(it.key());
     EXPECT_EQ(cles[12], "glow_duree");
     EXPECT_EQ(cles[31], "couleurs_phases");
     EXPECT_EQ(cles[33], "favoris");
@@ -37,6 +42,12 @@ TEST(Config, MergesAndMigratesOlderFiles) {
         {R"({"en_secondes": true, "work": 25})", 25, 300, 900, 6},
         {R"({"en_secondes": false, "work": 25.9, "long": 20})", 1500, 300, 1200, 6},
         {R"({"en_secondes": 0, "work": "30"})", 1800, 300, 900, 6},
+        // an empty text, null, an empty list or object: minutes, like false
+        {R"({"en_secondes": "", "work": 25})", 1500, 300, 900, 6},
+        {R"({"en_secondes": null, "short": 5})", 1500, 300, 900, 6},
+        {R"({"en_secondes": [], "long": 20})", 1500, 300, 1200, 6},
+        {R"({"en_secondes": {}, "work": 25})", 1500, 300, 900, 6},
+        {R"({"en_secondes": "oui", "work": 25})", 25, 300, 900, 6},
         {R"({"en_secondes": true, "bureau_pauses": 5})", 1500, 300, 900, 6},
         {R"({"en_secondes": true, "bureau_pauses": 3, "bureau_sessions": 9})", 1500, 300, 900, 9},
         // a failing migration keeps what was merged so far and skips the rest
@@ -51,10 +62,14 @@ TEST(Config, MergesAndMigratesOlderFiles) {
         EXPECT_EQ(cfg["long"].get<long long>(), c.lng);
         EXPECT_EQ(cfg["bureau_sessions"].get<long long>(), c.sessions);
         EXPECT_EQ(cfg.size(), 42u);
+        // saved in seconds, it reads back the same
+        EXPECT_EQ(cfg["en_secondes"], true);
+        EXPECT_EQ(config_depuis(cfg), cfg);
     }
     // A minutes migration stopped half-way still marks the file as in seconds, so the
     // durations it converted are not multiplied by 60 again at the next start.
-    Json une_fois = config_depuis(Json::parse(R"({"en_secondes": false, "work": 25, "short": "x"})"));
+    Json une_fois =
+        config_depuis(Json::parse(R"({"en_secondes": false, "work": 25, "short": "x"})"));
     EXPECT_EQ(une_fois["work"], 1500);
     EXPECT_EQ(une_fois["en_secondes"], true);
     EXPECT_EQ(config_depuis(une_fois)["work"], 1500);
@@ -104,7 +119,8 @@ TEST(Config, SavesOneLineWithAsciiEscapes) {
     EXPECT_NE(s.find(R"("nom": "\u00c9lan \ud83c\udf3f")"), std::string::npos);
     EXPECT_NE(s.find(R"("voix": "Am\u00e9lie")"), std::string::npos);
     EXPECT_TRUE(s.ends_with(R"(, "programme_id": "", "programme_debut": ""})"));
-    for (unsigned char c : s) EXPECT_LT(c, 0x80);
+    for (unsigned char c : s)
+        EXPECT_LT(c, 0x80);
     Json relu = ConfigStore().load_config();
     EXPECT_EQ(relu, cfg);
 }
@@ -138,15 +154,18 @@ TEST(Config, AFailedWriteLeavesTheOldFile) {
 
 TEST(JsonLine, WritesTheProgramsForm) {
     Json j = Json::parse(R"({"a": [1, 2.5, true, null], "b": {"c": "x\"y\\z\n\u0001\u007f"}})");
-    EXPECT_EQ(json_une_ligne(j, true),
-              R"({"a": [1, 2.5, true, null], "b": {"c": "x\"y\\z\n\u0001)" "\x7f" R"("}})");
+    EXPECT_EQ(json_une_ligne(j, true), R"({"a": [1, 2.5, true, null], "b": {"c": "x\"y\\z\n\u0001)"
+                                       "\x7f"
+                                       R"("}})");
     EXPECT_EQ(json_une_ligne(Json("é"), false), "\"é\"");
     EXPECT_EQ(json_une_ligne(Json("é"), true), "\"\\u00e9\"");
     EXPECT_EQ(json_une_ligne(Json::array(), true), "[]");
     EXPECT_EQ(json_une_ligne(Json::object(), true), "{}");
     // invalid UTF-8 never throws
-    Json bad = std::string("a\xff" "b");
-    EXPECT_EQ(json_une_ligne(bad, false), "\"a\xef\xbf\xbd" "b\"");
+    Json bad = std::string("a\xff"
+                           "b");
+    EXPECT_EQ(json_une_ligne(bad, false), "\"a\xef\xbf\xbd"
+                                          "b\"");
 }
 
 TEST(JsonLine, ParsingRefusesHostileText) {
@@ -155,4 +174,47 @@ TEST(JsonLine, ParsingRefusesHostileText) {
     EXPECT_FALSE(lire_json("").has_value());
     EXPECT_TRUE(lire_json("[1e400]").has_value() || true); // must not crash
     EXPECT_TRUE(lire_json("[\"[[[[\"]").has_value());
+}
+
+// A FIFO, a folder or a file its owner may not read in place of the settings: the start does
+// not hang, the thing is kept aside, and a readable file takes its place.
+TEST(Config, SettingsThatCannotBeReadAreKeptAsideAndARegularFileWritten) {
+    enum Sorte { FIFO, DOSSIER, MODE_000 };
+    for (Sorte sorte : {FIFO, DOSSIER, MODE_000}) {
+        TempHome home;
+        SCOPED_TRACE(sorte);
+        const std::string f = home.file(".veltora.json");
+        const std::string reglages = R"({"en_secondes": true, "work": 600})";
+        if (sorte == FIFO) {
+            ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+        }
+        if (sorte == DOSSIER) {
+            std::filesystem::create_directory(f);
+            ecrire(f + "/dedans", "x");
+        }
+        if (sorte == MODE_000) {
+            ecrire(f, reglages);
+            ::chmod(f.c_str(), 0);
+            if (::geteuid() == 0) ::chown(f.c_str(), test::UTILISATEUR_ORDINAIRE, 0);
+        }
+        EXPECT_TRUE(test::comme_utilisateur(home.path, [&] {
+            ConfigStore store;
+            Json cfg = store.load_config();
+            if (cfg != DEFAULTS() || !store.save_config(cfg, 1'765'790'000.0)) return false;
+            struct stat st {};
+            return ::stat(f.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                   (st.st_mode & 0777) == 0600 && ConfigStore().load_config() == DEFAULTS();
+        }));
+        int gardes = 0;
+        for (auto& e : std::filesystem::directory_iterator(home.path)) {
+            if (e.path().filename().string().rfind(".veltora.json.illisible-", 0) != 0) continue;
+            ++gardes;
+            if (sorte == MODE_000) {
+                EXPECT_EQ(lire(e.path().string()), reglages);
+            } else if (sorte == DOSSIER) {
+                EXPECT_EQ(lire(e.path().string() + "/dedans"), "x");
+            }
+        }
+        EXPECT_EQ(gardes, 1);
+    }
 }

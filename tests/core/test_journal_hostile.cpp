@@ -1,16 +1,19 @@
 // Damaged and hostile journal files, and a writer killed at any moment.
+#include "breaks/catalogue.h"
+#include "breaks/score.h"
 #include "core/config.h"
 #include "core/heure_locale.h"
 #include "core/journal.h"
-#include "breaks/catalogue.h"
-#include "breaks/score.h"
 #include "support/fakes.h"
 #include "tracking/export.h"
 #include "tracking/statistiques.h"
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,4 +162,86 @@ TEST(JournalCrash, SigkillDuringWritesLeavesAJournalThatParses) {
         ASSERT_TRUE(j && j->is_array()) << "essai " << essai << ", " << texte->size() << " octets";
         EXPECT_EQ(j->size() % 200, 0u);
     }
+}
+
+TEST(JournalHostile, AFifoInPlaceOfTheJournalIsKeptAsideWithoutWaiting) {
+    TempHome home;
+    FakeClock clock;
+    ASSERT_EQ(::mkfifo(HISTO_PATH().c_str(), 0600), 0);
+    Journal j(clock);
+    EXPECT_TRUE(j.load_historique().empty());
+    j.note_phase("work", 1500);
+    clock.advance(10);
+    ASSERT_TRUE(j.log_phase(true, false, {}));
+    EXPECT_EQ(historique_depuis(lire_fichier(HISTO_PATH()).value_or("")).size(), 1u);
+    int fifos = 0;
+    for (auto& e : std::filesystem::directory_iterator(home.path))
+        fifos += std::filesystem::is_fifo(e.path());
+    EXPECT_EQ(fifos, 1);
+}
+
+// A write that fails keeps the entries in memory; the next write, or the one at quit, brings
+// them all to disk.
+TEST(JournalHostile, EntriesOfFailedWritesWaitForTheNextOne) {
+    TempHome home;
+    FakeClock clock;
+    Journal j(clock);
+    j.load_historique();
+    auto une_phase = [&] {
+        j.note_phase("work", 1500);
+        clock.advance(60);
+        return j.log_phase(true, false, {});
+    };
+    ASSERT_TRUE(une_phase());
+    // A folder that cannot be replaced stands for a full disk or a read-only home.
+    std::filesystem::remove(HISTO_PATH());
+    std::filesystem::create_directories(HISTO_PATH() + "/plein");
+    EXPECT_TRUE(une_phase());
+    EXPECT_TRUE(une_phase());
+    EXPECT_FALSE(j.sauver_en_attente());
+    std::filesystem::remove_all(HISTO_PATH());
+    ASSERT_TRUE(j.sauver_en_attente());
+    EXPECT_EQ(historique_depuis(lire_fichier(HISTO_PATH()).value_or("")).size(), 3u);
+    // nothing waits: nothing is written
+    std::filesystem::remove(HISTO_PATH());
+    EXPECT_TRUE(j.sauver_en_attente());
+    EXPECT_FALSE(existe(HISTO_PATH()));
+    // and a failure is also caught up by the next entry's own write
+    std::filesystem::create_directories(HISTO_PATH() + "/plein");
+    EXPECT_TRUE(une_phase());
+    std::filesystem::remove_all(HISTO_PATH());
+    EXPECT_TRUE(une_phase());
+    EXPECT_EQ(historique_depuis(lire_fichier(HISTO_PATH()).value_or("")).size(), 5u);
+}
+
+// A disk that fills during a write leaves the previous journal whole, and no temporary file.
+TEST(JournalHostile, AFullDiskCutsNothing) {
+    TempHome home;
+    FakeClock clock;
+    Journal j(clock);
+    j.load_historique();
+    for (int i = 0; i < 20; ++i)
+        j.historique().push_back(Json{{"type", "work"}, {"i", i}});
+    ASSERT_TRUE(j.sauver());
+    const std::string avant = lire_fichier(HISTO_PATH()).value();
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // the file system refuses anything past 4 KiB, as a full disk would
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limite);
+        for (int i = 0; i < 200; ++i)
+            j.historique().push_back(Json{{"type", "work"}, {"intention", std::string(100, 'a')}});
+        _exit(j.sauver() || j.sauver_en_attente() ? 1 : 0);
+    }
+    int statut = 0;
+    waitpid(pid, &statut, 0);
+    ASSERT_TRUE(WIFEXITED(statut));
+    EXPECT_EQ(WEXITSTATUS(statut), 0) << "the write did not fail";
+    EXPECT_EQ(lire_fichier(HISTO_PATH()), avant);
+    int fichiers = 0;
+    for (auto& e : std::filesystem::directory_iterator(home.path))
+        fichiers += !e.is_directory();
+    EXPECT_EQ(fichiers, 1);
 }
