@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
                          [&veltora] { veltora.quit_app(); });
         fin_abrupte = [&veltora, &verrou] {
             veltora.quit_app();
-            veltora.journal().sauver_en_attente();
+            veltora.sauver_journal_en_attente();
             verrou.liberer();
             supprimer(SIGNAL_PATH());
         };
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         } oubli;
         code = app.exec();
         // A journal write that failed during the session gets one more try.
-        veltora.journal().sauver_en_attente();
+        veltora.sauver_journal_en_attente();
     } catch (...) {
         code = 1;
     }

@@ -72,6 +72,8 @@ class Veltora final : public QObject,
     Reglages& reglages() { return reglages_; }
     const Reglages& reglages() const { return reglages_; }
     const Json& historique() const { return journal_.historique(); }
+    // One more try for journal entries whose write failed during the session.
+    void sauver_journal_en_attente() { journal_.sauver_en_attente(); }
     QWidget* fenetre() const;
     FenetrePrincipale* win() const { return win_.get(); }
     std::string theme_name() const { return reglages_.get(CLE_DARK) ? "dark" : "light"; }
