@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &veltora,
                          [&veltora] { veltora.quit_app(); });
         fin_abrupte = [&veltora, &verrou] {
-            veltora.quit_app();
+            veltora.quit_sans_ecran();
             veltora.sauver_journal_en_attente();
             verrou.liberer();
             supprimer(SIGNAL_PATH());

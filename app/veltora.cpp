@@ -208,6 +208,13 @@ void Veltora::quit_app() {
     QCoreApplication::quit();
 }
 
+void Veltora::quit_sans_ecran() {
+    if (quitte_) return;
+    quitte_ = true;
+    if (moteur_->etat().running) log_phase(false, false);
+    save_config();
+}
+
 void Veltora::bilan_du_jour() {
     // The summary marks the day in a copy of the settings, and its save stores that mark.
     Json cfg = reglages_.json();

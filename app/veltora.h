@@ -41,6 +41,8 @@ class Veltora final : public QObject,
     void mesurer_absence();
     void on_close();
     void quit_app();
+    // The display is gone: the quit steps that touch only files, never a window or the bus.
+    void quit_sans_ecran();
     void show_main();
     void save_config();
     // Colours of the current theme and phase on everything that shows.
