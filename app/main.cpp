@@ -39,7 +39,6 @@ int main(int argc, char** argv) {
     // The lock is ours: no other instance is writing, so temporary files are leftovers.
     nettoyer_temporaires(CONFIG_PATH());
     nettoyer_temporaires(HISTO_PATH());
-    std::atexit(sur_exit);
 
     int code = 0;
     try {
@@ -72,6 +71,9 @@ int main(int argc, char** argv) {
             verrou.liberer();
             supprimer(SIGNAL_PATH());
         };
+        // Registered once everything the quit reads exists, so that exit() runs this handler
+        // before the destructors of those function-local tables.
+        std::atexit(sur_exit);
         struct Oubli {
             ~Oubli() { fin_abrupte = nullptr; }
         } oubli;
