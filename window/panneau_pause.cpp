@@ -294,8 +294,8 @@ void PanneauPause::construire_dessous(const Palette& theme) {
 }
 
 std::vector<QLabel*> PanneauPause::labels_largeur() const {
-    return {citation_, conseil_titre_, conseil_texte_, conseil_geste_,  securite_,
-            source_,   autrement_,     texte_etape_,   etat_sous_titre_};
+    // The tip's labels sit in their own box and wrap at its width.
+    return {citation_, securite_, source_, autrement_, texte_etape_, etat_sous_titre_};
 }
 
 int PanneauPause::largeur_texte_pause() const {
