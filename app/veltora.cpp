@@ -1,5 +1,7 @@
 #include "app/veltora.h"
 
+#include "breaks/etat_pause.h"
+
 #include "controls/polices.h"
 #include "core/alertes.h"
 #include "core/ressources.h"
@@ -9,15 +11,22 @@
 #include "themes/teintes.h"
 #include "tracking/statistiques.h"
 #include "window/boutons_minuteur.h"
+#include "window/carte_bienvenue.h"
 #include "window/chrome.h"
+#include "window/elements.h"
 #include "window/entete.h"
 #include "window/fenetre_principale.h"
 #include "window/halo.h"
+#include "window/panneau_pause.h"
 #include "window/presentateur.h"
 #include "window/regles_fenetre.h"
 #include "window/vue_accueil.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <filesystem>
 
 namespace veltora {
@@ -49,6 +58,7 @@ Veltora::Veltora(const Environnement& env) : env_(env), journal_(env.clock) {
     moteur_ = std::make_unique<Moteur>(reglages_, env_.clock, env_.timers, roles);
     bureau_ = std::make_unique<JourneeBureau>(reglages_, env_.clock, *moteur_, roles);
     moteur_->set_bureau(bureau_.get());
+    construire_panneau();
 
     // A stopped first work phase, or the office plan's block.
     moteur_->reset();
@@ -56,6 +66,7 @@ Veltora::Veltora(const Environnement& env) : env_(env), journal_(env.clock) {
 
     win_->chrome().show_main();
     win_->chrome().armer_demarrage();
+    bienvenue_->montrer_accueil();
     brancher_dock([this] { show_main(); });
     veille_id_ = env_.timers.arm(1000, [this] { veille_signal(); });
 }
@@ -104,7 +115,14 @@ void Veltora::reglage_change(const std::string& cle) {
 }
 
 void Veltora::apply_theme() {
-    if (presentateur_ && moteur_) presentateur_->recolorer(moteur_->etat().phase);
+    if (!presentateur_ || !moteur_) return;
+    presentateur_->recolorer(moteur_->etat().phase);
+    if (!panneau_) return;
+    TeintesFenetre t = teintes_fenetre(theme_name(), id_phase(moteur_->etat().phase),
+                                       &reglages_.json(), reduce_motion_);
+    panneau_->apply_theme(t);
+    bienvenue_->apply_theme(t);
+    maj_entete();
 }
 
 void Veltora::toggle_theme() {
@@ -237,10 +255,79 @@ void Veltora::log_phase(bool terminee, bool sautee) {
 }
 
 ContexteEntree Veltora::contexte_entree() const {
-    // The intention field and the guided break are not built yet: they add nothing.
+    // The intention field is not built yet: it adds nothing.
     ContexteEntree c;
     c.mode_bureau = moteur_->bureau_actif();
+    if (etat_pause_) etat_pause_->remplir(c);
     return c;
+}
+
+// The guided break and the welcome card, both in the home view: the card above the columns,
+// the panel at the end, where it takes the columns' place during a break.
+void Veltora::construire_panneau() {
+    VueAccueil* accueil = win_->accueil();
+    auto* vue = static_cast<QVBoxLayout*>(accueil->layout());
+    const Palette theme = palette_theme(theme_name());
+    ChromeFenetre& chrome = win_->chrome();
+
+    bienvenue_ = new CarteBienvenue(accueil, reglages_, theme);
+    bienvenue_->ajuster_hauteur = [&chrome] { chrome.ajuster_hauteur(); };
+    vue->insertWidget(0, bienvenue_);
+
+    AccesJournal acces{journal_.historique(), journal_.entree_pause,
+                       [this] { return journal_.sauver(); }};
+    etat_pause_ = std::make_unique<EtatPause>(reglages_.json(), contenus_, *moteur_,
+                                              static_cast<JournalMoteur&>(*this), std::move(acces),
+                                              env_.clock, env_.hasard);
+    panneau_ = new PanneauPause(accueil, *etat_pause_, ressources_, theme);
+    vue->insertWidget(vue->count() - 1, panneau_); // before the closing stretch
+    panneau_->ajuster_hauteur = [&chrome] { chrome.ajuster_hauteur(); };
+    panneau_->forcer_repeinture = [&chrome] { chrome.forcer_repeinture(); };
+    panneau_->show_main = [this] { show_main(); };
+    panneau_->maj_entete = [this] { maj_entete(); };
+    panneau_->plus_tard = [this](std::function<void()> f) { env_.timers.arm(60, std::move(f)); };
+    panneau_->hauteur_ecran = [this]() -> std::optional<int> {
+        QScreen* s = win_->screen() ? win_->screen() : QGuiApplication::primaryScreen();
+        if (!s) return std::nullopt;
+        return int(s->geometry().height() * s->devicePixelRatio());
+    };
+    etat_pause_->set_vue(panneau_);
+}
+
+void Veltora::maj_panneau_pause() {
+    if (!etat_pause_) return;
+    // A phase start: the panel takes the new phase's colours with the rest of the window.
+    panneau_->apply_theme(teintes_fenetre(theme_name(), id_phase(moteur_->etat().phase),
+                                          &reglages_.json(), reduce_motion_));
+    etat_pause_->maj_panneau_pause();
+}
+
+bool Veltora::panneau_visible() const {
+    return panneau_ && panneau_->panneau_visible();
+}
+
+void Veltora::entete_panneau() {
+    if (win_ && win_->chrome().fenetre_visible()) maj_entete();
+}
+
+void Veltora::bouton_passer_panneau() {
+    if (panneau_) panneau_->maj_bouton_passer();
+}
+
+void Veltora::maj_entete() {
+    if (!win_ || !moteur_) return;
+    Entete& e = *win_->entete();
+    QString titre = QString::fromUtf8(APP_NAME);
+    std::optional<std::string> point;
+    if (panneau_visible()) {
+        EtatMoteur etat = moteur_->etat();
+        std::string lib = libelle_phase(etat.phase);
+        if (lib.empty()) lib = "Pause";
+        titre = QString::fromStdString(lib + " · " + etat.clock_text);
+        point = couleur_phase(theme_name(), id_phase(etat.phase), &reglages_.json());
+    }
+    if (e.titre()->text() != titre) e.titre()->setText(titre);
+    if (e.point()->couleur() != point) e.set_point(point);
 }
 
 } // namespace veltora

@@ -18,7 +18,10 @@ class QWidget;
 
 namespace veltora {
 
+class CarteBienvenue;
+class EtatPause;
 class FenetrePrincipale;
+class PanneauPause;
 class Presentateur;
 class ScreenGlow;
 
@@ -80,6 +83,9 @@ class Veltora final : public QObject,
     FenetrePrincipale* win() const { return win_.get(); }
     std::string theme_name() const { return reglages_.get(CLE_DARK) ? "dark" : "light"; }
     bool bureau_actif() const { return moteur_->bureau_actif(); }
+    PanneauPause* panneau() const { return panneau_; }
+    EtatPause* etat_pause() const { return etat_pause_.get(); }
+    CarteBienvenue* bienvenue() const { return bienvenue_; }
     // The glow's colour at a phase change: the new phase's, or muted once the series or the
     // office day is over.
     std::string couleur_alerte() const;
@@ -104,11 +110,14 @@ class Veltora final : public QObject,
     // AlentoursMoteur
     void bilan_du_jour() override;
 
-    // PanneauMoteur: the guided-break panel is not in the window yet.
-    void maj_panneau_pause() override {}
-    bool panneau_visible() const override { return false; }
-    void entete_panneau() override {}
-    void bouton_passer_panneau() override {}
+    // PanneauMoteur: the guided break on screen, and the welcome card.
+    void construire_panneau();
+    void maj_panneau_pause() override;
+    bool panneau_visible() const override;
+    // Every display refresh: the countdown in the header only matters while it can be seen.
+    void entete_panneau() override;
+    void bouton_passer_panneau() override;
+    void maj_entete();
 
     Environnement env_;
     ConfigStore store_;
@@ -123,6 +132,9 @@ class Veltora final : public QObject,
     std::unique_ptr<Presentateur> presentateur_;
     std::unique_ptr<Moteur> moteur_;
     std::unique_ptr<JourneeBureau> bureau_;
+    std::unique_ptr<EtatPause> etat_pause_;
+    PanneauPause* panneau_ = nullptr;     // owned by the home view
+    CarteBienvenue* bienvenue_ = nullptr; // owned by the home view
     Timers::Id veille_id_ = 0;
     bool quitte_ = false;
 };

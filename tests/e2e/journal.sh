@@ -40,7 +40,9 @@ assert len(h) == len(attendus), f"{len(h)} entries, expected {len(attendus)}"
 cles = ["date", "debut", "fin", "type", "duree_prevue", "duree_reelle", "terminee", "sautee", "mode"]
 for e, a in zip(h, attendus):
     type_, terminee, bas, haut = a.split(":")
-    assert list(e) == cles, list(e)
+    # A break shown as a guided break also names its exercise and the answers given.
+    assert list(e)[:len(cles)] == cles, list(e)
+    assert set(list(e)[len(cles):]) <= {"pause_id", "etat", "pause_faite", "ressenti"}, list(e)
     assert re.fullmatch(r"\d{4}-\d\d-\d\d", e["date"]), e
     assert all(re.fullmatch(r"\d\d:\d\d:\d\d", e[k]) for k in ("debut", "fin")), e
     assert e["type"] == type_ and e["terminee"] == (terminee == "oui"), e
