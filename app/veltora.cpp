@@ -43,6 +43,7 @@ Veltora::Veltora(const Environnement& env) : env_(env), journal_(env.clock) {
     contenus_ = charger_catalogue(ressources_);
 
     construire_fenetre();
+    construire_reglages();
 
     // The engine and office mode, as they are before the first reset.
     RolesMoteur roles{*presentateur_, *this, *this, *this};
@@ -230,9 +231,10 @@ void Veltora::log_phase(bool terminee, bool sautee) {
 }
 
 ContexteEntree Veltora::contexte_entree() const {
-    // The intention field and the guided break are not built yet: they add nothing.
+    // The guided break is not built yet: it adds nothing.
     ContexteEntree c;
     c.mode_bureau = moteur_->bureau_actif();
+    c.intention = intention_texte();
     return c;
 }
 
