@@ -87,7 +87,9 @@ TEST_F(Reglages_, DurationRailStoresResetsAndLocks) {
 }
 
 TEST_F(Reglages_, QuickRailFollowsTheBreak) {
+    app.toggle();
     app.skip();
+    ASSERT_EQ(id_phase(app.etat().phase), std::string("short"));
     EXPECT_EQ(accueil.rapide()->titre()->text(), "Réglage rapide · Pause");
     pas(accueil.rapide()->rail(), -5);
     EXPECT_EQ(fichier()["short"], 60);
