@@ -83,7 +83,7 @@ TEST_F(Reglages_, DurationRailStoresResetsAndLocks) {
     EXPECT_TRUE(app.etat().running);
     app.reset();
     EXPECT_FALSE(app.durees_verrouillees());
-    EXPECT_EQ(win.windowTitle(), "27:00 Veltora - Travail");
+    EXPECT_EQ(travail->valeur(), "27 min");
 }
 
 TEST_F(Reglages_, QuickRailFollowsTheBreak) {
