@@ -52,6 +52,7 @@ Veltora::Veltora(const Environnement& env) : env_(env), journal_(env.clock) {
     contenus_ = charger_catalogue(ressources_);
 
     construire_fenetre();
+    construire_reglages();
 
     // The engine and office mode, as they are before the first reset.
     RolesMoteur roles{*presentateur_, *this, *this, *this};
@@ -255,9 +256,9 @@ void Veltora::log_phase(bool terminee, bool sautee) {
 }
 
 ContexteEntree Veltora::contexte_entree() const {
-    // The intention field is not built yet: it adds nothing.
     ContexteEntree c;
     c.mode_bureau = moteur_->bureau_actif();
+    c.intention = intention_texte();
     if (etat_pause_) etat_pause_->remplir(c);
     return c;
 }

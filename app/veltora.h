@@ -11,6 +11,8 @@
 #include "window/sur_export.h"
 
 #include <QObject>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -19,10 +21,14 @@ class QWidget;
 namespace veltora {
 
 class CarteBienvenue;
+class CarteBureau;
+class CarteDurees;
+class CarteFavoris;
 class EtatPause;
 class FenetrePrincipale;
 class PanneauPause;
 class Presentateur;
+class Switch;
 class ScreenGlow;
 
 // The engine's journal, surroundings and break-panel roles are played here; the display role
@@ -60,8 +66,8 @@ class Veltora final : public QObject,
     void on_bureau_changed(const std::string& cle, const std::string& texte) {
         bureau_->on_bureau_changed(cle, texte);
     }
-    void changer_mode_bureau(bool actif) { bureau_->changer_mode(actif); }
-    void quitter_mode_bureau() { bureau_->quitter_mode_bureau(); }
+    void changer_mode_bureau(bool actif) { basculer_bureau(actif); }
+    void quitter_mode_bureau() { basculer_bureau(false); }
 
     // Outputs to the system.
     void notify(const std::string& message, const std::string& titre = APP_NAME);
@@ -89,6 +95,47 @@ class Veltora final : public QObject,
     // The glow's colour at a phase change: the new phase's, or muted once the series or the
     // office day is over.
     std::string couleur_alerte() const;
+
+    // ---- Settings view, rhythms, office views and intention
+    void montrer_groupe(const std::string& cle);
+    void ajuster_duree(const std::string& cle, int pas);
+    void refresh_durees();
+    void lock_settings(bool verrou);
+    bool durees_verrouillees() const { return durees_verrouillees_; }
+    // A switch flipped by the user: stored, saved, then its immediate effect.
+    void on_switch(const std::string& cle, bool on);
+    // The same from a command (a key); an absent value counts as on.
+    void toggle_option(const std::string& cle);
+    void refresh_toggles();
+    const std::map<std::string, Switch*>& switches() const { return switches_; }
+    void appliquer_rythme(std::size_t index);
+    void enregistrer_favori();
+    void oublier_favori(std::size_t index_favori);
+    void renommer_favori(std::size_t index_favori, const std::string& texte);
+    void refresh_rythmes();
+    void refresh_favoris();
+    void ajuster_rapide(int pas);
+    void refresh_rapide();
+    void basculer_bureau(bool on);
+    void montre_bureau(bool on);
+    void refresh_bandeau_bureau();
+    void peindre_badge_bureau();
+    void ouvrir_horaires_bureau();
+    std::string intention_texte() const;
+    CarteDurees* carte_durees() const { return carte_durees_; }
+    CarteFavoris* carte_favoris() const { return carte_favoris_; }
+    CarteBureau* carte_bureau() const { return carte_bureau_; }
+    // Services other features bring (floating timer, global shortcut, menu-bar item, Dock mode):
+    // each is told the new value of its setting.
+    std::function<void(bool)> sur_overlay, sur_raccourci_global, sur_menubar, sur_discret_barre;
+
+  private:
+    void construire_reglages();
+    CarteDurees* carte_durees_ = nullptr;
+    CarteFavoris* carte_favoris_ = nullptr;
+    CarteBureau* carte_bureau_ = nullptr;
+    std::map<std::string, Switch*> switches_;
+    bool durees_verrouillees_ = false;
 
   private:
     void construire_fenetre();

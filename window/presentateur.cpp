@@ -45,8 +45,9 @@ void Presentateur::set_bouton_principal(const std::string& glyphe, const std::st
     fenetre_.accueil()->boutons()->set_bouton_principal(glyphe, libelle);
 }
 
-// The settings view has no duration controls yet: nothing to lock.
-void Presentateur::verrou_durees(bool) {}
+void Presentateur::verrou_durees(bool verrou) {
+    if (sur_verrou) sur_verrou(verrou);
+}
 
 void Presentateur::recolorer(Phase phase) {
     fenetre_.apply_theme(

@@ -3,6 +3,7 @@
 #include "core/moteur.h"
 #include "window/anneau.h"
 #include "window/boutons_minuteur.h"
+#include "window/colonne_droite.h"
 #include "window/elements.h"
 #include "window/geometrie.h"
 
@@ -59,17 +60,69 @@ VueAccueil::VueAccueil(QWidget* parent, Timers& timers, const Clock& clock, cons
     anneau_ = new Anneau(gauche_, theme);
     pile_gauche_->addWidget(anneau_, 0, Qt::AlignHCenter);
     pile_gauche_->addWidget(construire_legende(theme), 0, Qt::AlignHCenter);
+    // The intention's reminder, 10 px under the legend, shown only when there is one.
+    rappel_ = etiquette(gauche_, QString(), 12, true);
+    rappel_->setAlignment(Qt::AlignCenter);
+    rappel_->setWordWrap(true);
+    rappel_->setFixedWidth(LARGEUR_COLONNE_G);
+    rappel_->setContentsMargins(0, 10, 0, 0);
+    rappel_->hide();
+    pile_gauche_->addWidget(rappel_, 0, Qt::AlignHCenter);
 
-    // Right: the round buttons, 18 px under the (future) intention zone.
+    // Right: the intention zone, the round buttons 18 px under it, then the mode's blocks.
+    intention_ = new ZoneIntention(droite_, theme);
+    pile_droite_->addWidget(intention_);
+    intention_->sur_changement = [this] { refresh_rappel_intention(); };
     boutons_ = new BoutonsMinuteur(droite_, timers, clock, theme);
     boutons_->setContentsMargins(0, ESPACE_BOUTONS, 0, 0);
     pile_droite_->addWidget(boutons_, 0, Qt::AlignHCenter);
+    blocs_ = new QWidget(droite_);
+    pile_blocs_ = pile(blocs_);
+    rythmes_ = new ZoneRythmes(blocs_, theme);
+    rapide_ = new ZoneRapide(blocs_, theme, {});
+    ligne_bureau_ = new LigneBureau(blocs_, timers, clock, theme, false, {});
+    bandeau_ = new BandeauBureau(blocs_, theme);
+    pile_droite_->addWidget(blocs_);
 
     note_ = etiquette(this, QString(), 10);
     note_->setContentsMargins(0, ESPACE_NOTE, 0, 0);
     vue->addWidget(colonnes_);
     vue->addWidget(note_, 0, Qt::AlignHCenter);
     vue->addStretch(1);
+    refresh_bandeau_bureau(false);
+}
+
+void VueAccueil::refresh_bandeau_bureau(bool bureau) {
+    // Every block comes out and goes back in the mode's order, each with its gap above.
+    struct Bloc {
+        QWidget* w;
+        int espace;
+    };
+    std::vector<Bloc> ordre;
+    if (bureau)
+        ordre = {{ligne_bureau_, 18}, {bandeau_, 14}};
+    else
+        ordre = {{rythmes_, 18}, {rapide_, 18}, {ligne_bureau_, 18}};
+    while (QLayoutItem* item = pile_blocs_->takeAt(0))
+        delete item;
+    for (QWidget* w : std::initializer_list<QWidget*>{rythmes_, rapide_, ligne_bureau_, bandeau_})
+        w->hide();
+    for (const Bloc& b : ordre) {
+        pile_blocs_->addSpacing(b.espace);
+        pile_blocs_->addWidget(b.w);
+        b.w->show();
+    }
+    note_->setVisible(!bureau);
+}
+
+void VueAccueil::refresh_rappel_intention() {
+    const std::string texte = intention_->intention_texte();
+    rappel_->setText(QString::fromStdString(texte));
+    rappel_->setVisible(!texte.empty());
+}
+
+bool VueAccueil::rappel_visible() const {
+    return !rappel_->isHidden();
 }
 
 QWidget* VueAccueil::ligne_phase(const Palette& theme) {
@@ -126,6 +179,14 @@ void VueAccueil::apply_theme(const TeintesFenetre& t) {
     }
     boutons_->apply_theme(t);
     encrer(note_, p.muted, p.bg);
+    encrer(rappel_, t.accent, p.bg);
+    intention_->apply_theme(p);
+    rapide_->apply_theme(t);
+    auto dej = t.phases.find("dej");
+    const std::string teinte_dej = dej == t.phases.end() ? t.accent : dej->second;
+    ligne_bureau_->apply_theme(p, t.accent, teinte_dej);
+    bandeau_->apply_theme(p, t.accent, teinte_dej);
+    if (apres_theme) apres_theme(t);
 }
 
 } // namespace veltora

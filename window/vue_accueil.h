@@ -1,10 +1,9 @@
 // The home view: the columns frame (phase, ring and legend on the left; round buttons on the
 // right) and the long-break note under it.
 //
-// Places kept for the regions other features fill, all empty for now: the welcome card above
-// the columns (index 0 of the view's layout), the intention reminder at the end of the left
-// column, the intention zone at the top of the right column (index 1, after the width spacer)
-// and the mode's blocks (rhythms, quick adjustment, office row and banner) after the buttons.
+// The welcome card, which another feature fills, goes above the columns (index 0 of the view's
+// layout). The right column holds the intention zone, the round buttons and the mode's blocks
+// (rhythms, quick adjustment, office row and banner); the intention reminder ends the left one.
 #pragma once
 
 #include "core/seams.h"
@@ -21,8 +20,13 @@ class QVBoxLayout;
 namespace veltora {
 
 class Anneau;
+class BandeauBureau;
 class BoutonsMinuteur;
+class LigneBureau;
 class Pastille;
+class ZoneIntention;
+class ZoneRapide;
+class ZoneRythmes;
 
 class VueAccueil : public QWidget {
   public:
@@ -44,6 +48,21 @@ class VueAccueil : public QWidget {
     QVBoxLayout* pile_droite() const { return pile_droite_; }
     QWidget* legende() const { return legende_; }
 
+    ZoneIntention* intention() const { return intention_; }
+    QLabel* rappel() const { return rappel_; }
+    ZoneRythmes* rythmes() const { return rythmes_; }
+    ZoneRapide* rapide() const { return rapide_; }
+    LigneBureau* ligne_bureau() const { return ligne_bureau_; }
+    BandeauBureau* bandeau() const { return bandeau_; }
+
+    // Puts the column's blocks back in their order for the mode; the note hides in office mode.
+    void refresh_bandeau_bureau(bool bureau);
+    // The intention repeated under the legend, or hidden when there is none.
+    void refresh_rappel_intention();
+    bool rappel_visible() const;
+    // After the colours changed (the chips are rebuilt from the settings by the application).
+    std::function<void(const TeintesFenetre&)> apres_theme;
+
     // In reading order: work, short, long, dej.
     static constexpr std::array<const char*, 4> PHASES_LEGENDE = {"work", "short", "long", "dej"};
 
@@ -58,6 +77,14 @@ class VueAccueil : public QWidget {
     Anneau* anneau_;
     BoutonsMinuteur* boutons_;
     QLabel* note_;
+    ZoneIntention* intention_;
+    QLabel* rappel_;
+    ZoneRythmes* rythmes_;
+    ZoneRapide* rapide_;
+    LigneBureau* ligne_bureau_;
+    BandeauBureau* bandeau_;
+    QWidget* blocs_;
+    QVBoxLayout* pile_blocs_;
     std::array<Pastille*, 4> points_legende_{};
     std::array<QLabel*, 4> libelles_legende_{};
 };

@@ -70,6 +70,8 @@ void VueReglages::ajouter_carte(const std::string& cle, QWidget* carte) {
 // The tab row sits on the page: the rail's corners melt into bg.
 void VueReglages::apply_theme(const TeintesFenetre& t) {
     onglets_->apply_theme(t.palette, std::nullopt, t.palette.bg);
+    for (auto& f : themes_)
+        f(t);
 }
 
 } // namespace veltora

@@ -37,6 +37,11 @@ class VueReglages : public QWidget {
     // The places of a tab's cards (each card inside its place), in order.
     const std::vector<QWidget*>& cartes(const std::string& cle) const;
 
+    // Cards that follow the colours register here; each runs at every apply_theme.
+    void suivre_theme(std::function<void(const TeintesFenetre&)> f) {
+        themes_.push_back(std::move(f));
+    }
+
     // Runs after the cards shown changed, so that the window follows its new content.
     std::function<void()> apres_changement;
 
@@ -46,6 +51,7 @@ class VueReglages : public QWidget {
     QVBoxLayout* pile_cartes_;
     std::map<std::string, std::vector<QWidget*>> groupes_reglages_;
     std::string groupe_actif_;
+    std::vector<std::function<void(const TeintesFenetre&)>> themes_;
 };
 
 } // namespace veltora

@@ -1,0 +1,263 @@
+// The application's side of the settings view, the rhythms, the office views and the intention.
+#include "app/veltora.h"
+
+#include "controls/rail_rapide.h"
+#include "controls/switch.h"
+#include "core/rythmes.h"
+#include "themes/teintes.h"
+#include "window/cartes_reglages.h"
+#include "window/chrome.h"
+#include "window/colonne_droite.h"
+#include "window/fenetre_principale.h"
+#include "window/presentateur.h"
+#include "window/vue_accueil.h"
+#include "window/vue_reglages.h"
+
+#include <QLineEdit>
+
+namespace veltora {
+
+namespace {
+
+// A reset after the durations changed, with the countdown in the title at once, as when the
+// window shows.
+void remettre_et_montrer(Veltora& v) {
+    v.reset();
+    if (v.win()->chrome().redessiner) v.win()->chrome().redessiner();
+}
+
+} // namespace
+
+void Veltora::construire_reglages() {
+    VueReglages& vue = *win_->reglages();
+    VueAccueil& accueil = *win_->accueil();
+    const Palette theme = palette_theme(theme_name());
+    const Json& cfg = reglages_.json();
+
+    carte_durees_ = new CarteDurees(
+        nullptr, theme, [this](const std::string& cle, int pas) { ajuster_duree(cle, pas); });
+    carte_favoris_ = new CarteFavoris(nullptr, theme);
+    carte_favoris_->sur_enregistrer = [this] { enregistrer_favori(); };
+    carte_favoris_->sur_oublier = [this](std::size_t i) { oublier_favori(i); };
+    carte_favoris_->sur_renommer = [this](std::size_t i, const std::string& t) {
+        renommer_favori(i, t);
+    };
+    carte_bureau_ = new CarteBureau(nullptr, env_.timers, env_.clock, theme, cfg);
+    carte_bureau_->sur_switch = [this](bool on) { on_switch(CLE_BUREAU.nom, on); };
+    carte_bureau_->sur_champ = [this](const std::string& cle, const std::string& texte) {
+        on_bureau_changed(cle, texte);
+    };
+    switches_[CLE_BUREAU.nom] = carte_bureau_->interrupteur();
+    vue.ajouter_carte("minuteur", carte_durees_);
+    vue.ajouter_carte("minuteur", carte_favoris_);
+    vue.ajouter_carte("minuteur", carte_bureau_);
+
+    auto* carte_theme = new CarteTheme(nullptr, theme, [this] { toggle_theme(); });
+    vue.ajouter_carte("apparence", carte_theme);
+
+    std::vector<CarteOptions*> options;
+    for (const GroupeAlertes& g : GROUPES_ALERTES()) {
+        auto* carte =
+            new CarteOptions(nullptr, env_.timers, env_.clock, theme, g,
+                             [this](const std::string& cle, bool on) { on_switch(cle, on); });
+        for (auto& [cle, s] : carte->switches())
+            switches_[cle] = s;
+        vue.ajouter_carte("alertes", carte);
+        options.push_back(carte);
+    }
+    vue.suivre_theme([this, options, carte_theme](const TeintesFenetre& t) {
+        const Palette& p = t.palette;
+        carte_theme->apply_theme(p, t.accent, theme_name() == "dark");
+        carte_durees_->apply_theme(p);
+        carte_favoris_->apply_theme(p, t.accent);
+        carte_bureau_->apply_theme(p, t.accent);
+        for (CarteOptions* c : options)
+            c->apply_theme(p, t.accent);
+    });
+
+    // The right column.
+    accueil.rythmes()->appliquer = [this](std::size_t i) { appliquer_rythme(i); };
+    accueil.rapide()->rail()->ajuster = [this](int pas) { ajuster_rapide(pas); };
+    accueil.ligne_bureau()->interrupteur()->command = [this](bool on) {
+        on_switch(CLE_BUREAU.nom, on);
+    };
+    accueil.bandeau()->sur_modifier = [this] { ouvrir_horaires_bureau(); };
+    accueil.bandeau()->sur_revenir = [this] { quitter_mode_bureau(); };
+    accueil.apres_theme = [this](const TeintesFenetre&) {
+        refresh_rythmes();
+        refresh_rapide();
+        refresh_bandeau_bureau();
+    };
+
+    presentateur_->sur_verrou = [this](bool verrou) { lock_settings(verrou); };
+    refresh_favoris();
+    refresh_toggles();
+    montre_bureau(reglages_.get(CLE_BUREAU));
+    lock_settings(false);
+}
+
+void Veltora::montrer_groupe(const std::string& cle) {
+    win_->reglages()->montrer_groupe(cle);
+}
+
+void Veltora::refresh_durees() {
+    if (carte_durees_) carte_durees_->rafraichir(reglages_.json(), durees_verrouillees_);
+}
+
+void Veltora::lock_settings(bool verrou) {
+    durees_verrouillees_ = verrou || reglages_.get(CLE_BUREAU);
+    refresh_durees();
+    if (carte_bureau_) carte_bureau_->set_saisie(!verrou);
+}
+
+void Veltora::ajuster_duree(const std::string& cle, int pas) {
+    if (durees_verrouillees_) return;
+    const Bornes* b = bornes_de(BORNES_DUREE, cle);
+    if (!b || !pas_sur_rail(reglages_, cle, pas, b->bas, b->haut)) return;
+    // Stopped, the new length shows at once (a paused phase is abandoned).
+    if (moteur_ && !moteur_->etat().running) remettre_et_montrer(*this);
+    refresh_durees();
+    refresh_rapide();
+    refresh_rythmes();
+}
+
+void Veltora::on_switch(const std::string& cle, bool on) {
+    reglages_.set(Cle<bool>{cle.c_str()}, on);
+    const EtatMoteur e = etat();
+    if (cle == CLE_AWAKE.nom) {
+        set_awake(on && e.running);
+    } else if (cle == CLE_OVERLAY.nom) {
+        if (sur_overlay) sur_overlay(on);
+    } else if (cle == CLE_GLOW.nom) {
+        if (!on) stop_glow();
+    } else if (cle == CLE_RACCOURCI_GLOBAL.nom) {
+        if (sur_raccourci_global) sur_raccourci_global(on);
+    } else if (cle == CLE_BUREAU.nom) {
+        // Whichever switch the user flipped, the other follows.
+        for (Switch* s :
+             {switches_[CLE_BUREAU.nom], win_->accueil()->ligne_bureau()->interrupteur()})
+            if (s) s->set(on);
+        basculer_bureau(on);
+    }
+}
+
+void Veltora::toggle_option(const std::string& cle) {
+    const bool on = !cfg_bool(reglages_.json(), cle.c_str(), true);
+    on_switch(cle, on);
+    if (cle == CLE_MENUBAR.nom && sur_menubar) sur_menubar(on);
+    if (cle == CLE_DISCRET_BARRE.nom && sur_discret_barre) sur_discret_barre(on);
+    refresh_toggles();
+}
+
+void Veltora::refresh_toggles() {
+    const Json& cfg = reglages_.json();
+    for (auto& [cle, s] : switches_)
+        s->set(cfg_bool(cfg, cle.c_str(), cle != CLE_BUREAU.nom));
+    win_->accueil()->ligne_bureau()->interrupteur()->set(reglages_.get(CLE_BUREAU));
+}
+
+void Veltora::appliquer_rythme(std::size_t index) {
+    if (!veltora::appliquer_rythme(reglages_, index)) return;
+    refresh_durees();
+    // Even while a series runs: the phase closes as not completed, the new one waits.
+    remettre_et_montrer(*this);
+    refresh_rapide();
+    refresh_rythmes();
+}
+
+void Veltora::enregistrer_favori() {
+    if (!veltora::enregistrer_favori(reglages_)) return;
+    refresh_favoris();
+    refresh_rythmes();
+}
+
+void Veltora::oublier_favori(std::size_t index_favori) {
+    if (!veltora::oublier_favori(reglages_, index_favori)) return;
+    refresh_favoris();
+    refresh_rythmes();
+}
+
+void Veltora::renommer_favori(std::size_t index_favori, const std::string& texte) {
+    // The list is not rebuilt: the field being typed in keeps the focus.
+    if (veltora::renommer_favori(reglages_, index_favori, texte)) refresh_rythmes();
+}
+
+void Veltora::refresh_rythmes() {
+    if (!win_) return;
+    const Json& cfg = reglages_.json();
+    const std::string phase = moteur_ ? id_phase(moteur_->etat().phase) : "work";
+    win_->accueil()->rythmes()->refresh_rythmes(
+        tous_les_rythmes(cfg), rythme_courant(cfg),
+        teintes_fenetre(theme_name(), phase, &cfg, reduce_motion_));
+    win_->chrome().ajuster_hauteur();
+}
+
+void Veltora::refresh_favoris() {
+    if (carte_favoris_) carte_favoris_->rafraichir(reglages_.json());
+    win_->chrome().ajuster_hauteur();
+}
+
+void Veltora::ajuster_rapide(int pas) {
+    const std::string cible = cible_rapide(moteur_ ? id_phase(moteur_->etat().phase) : "work");
+    const Bornes* b = bornes_de(BORNES_RAPIDE, cible);
+    if (!b || !pas_sur_rail(reglages_, cible, pas, b->bas, b->haut)) return;
+    refresh_durees();
+    // Running, the phase keeps its length; the next one of its kind takes the new one.
+    if (!etat().running) remettre_et_montrer(*this);
+    refresh_rapide();
+    refresh_rythmes();
+}
+
+void Veltora::refresh_rapide() {
+    if (!win_) return;
+    const std::string cible = cible_rapide(moteur_ ? id_phase(moteur_->etat().phase) : "work");
+    const Bornes* b = bornes_de(BORNES_RAPIDE, cible);
+    win_->accueil()->rapide()->refresh_rapide(std::string("Réglage rapide · ") + b->libelle,
+                                              valeur_rail(reglages_.json(), cible));
+}
+
+void Veltora::basculer_bureau(bool on) {
+    bureau_->changer_mode(on);
+    montre_bureau(on);
+    lock_settings(etat().running);
+    refresh_bandeau_bureau();
+    peindre_badge_bureau();
+}
+
+void Veltora::montre_bureau(bool on) {
+    if (carte_bureau_) carte_bureau_->montre_bureau(on);
+    refresh_durees();
+    if (win_) win_->chrome().ajuster_hauteur();
+}
+
+void Veltora::refresh_bandeau_bureau() {
+    if (!win_) return;
+    const bool on = reglages_.get(CLE_BUREAU);
+    VueAccueil& a = *win_->accueil();
+    a.refresh_bandeau_bureau(on);
+    a.ligne_bureau()->interrupteur()->set(on);
+    if (switches_.count(CLE_BUREAU.nom)) switches_[CLE_BUREAU.nom]->set(on);
+    peindre_badge_bureau();
+    win_->chrome().ajuster_hauteur();
+}
+
+void Veltora::peindre_badge_bureau() {
+    if (!win_) return;
+    const bool on = reglages_.get(CLE_BUREAU);
+    const Json& cfg = reglages_.json();
+    const std::string teinte =
+        on ? couleur_phase(theme_name(), "dej", &cfg) : palette_theme(theme_name()).muted;
+    win_->accueil()->ligne_bureau()->peindre_badge_bureau(on, teinte);
+}
+
+void Veltora::ouvrir_horaires_bureau() {
+    win_->montrer_reglages();
+    montrer_groupe("minuteur");
+    if (QLineEdit* e = carte_bureau_->champ(CLE_BUREAU_DEBUT.nom)) e->setFocus();
+}
+
+std::string Veltora::intention_texte() const {
+    return win_ ? win_->accueil()->intention()->intention_texte() : std::string();
+}
+
+} // namespace veltora
