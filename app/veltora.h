@@ -18,9 +18,17 @@ class QWidget;
 
 namespace veltora {
 
+class CarteAide;
+class CarteCollection;
+class CarteCouleurs;
+class CarteDuProgramme;
+class CarteRaccourcis;
+class CarteStats;
+class CarteVoix;
 class FenetrePrincipale;
 class Presentateur;
 class ScreenGlow;
+struct TeintesFenetre;
 
 // The engine's journal, surroundings and break-panel roles are played here; the display role
 // by the window's presenter.
@@ -67,6 +75,28 @@ class Veltora final : public QObject,
     void set_awake(bool on) override;
     void stop_glow() override;
 
+    // The settings cards: statistics, programme, voice, colour code, shortcuts and help.
+    void refresh_stats();
+    void basculer_programme();
+    void refresh_programme();
+    // The system voice ("") first, then the French voices; asked once per run.
+    const std::vector<std::string>& liste_voix();
+    void voix_suivante();
+    void essayer_voix();
+    void refresh_voix();
+    void refresh_code_couleur();
+    void ouvrir_nuancier(const std::string& phase);
+    void choisir_couleur_phase(const std::string& couleur);
+    // The floating timer's keys: nothing until the window has one.
+    void ramener_minuteur() {}
+    void basculer_overlay() {}
+    void ouvrir_lien(const std::string& adresse);
+    CarteStats* carte_stats() const { return cartes_.stats; }
+    CarteDuProgramme* carte_programme() const { return cartes_.programme; }
+    CarteVoix* carte_voix() const { return cartes_.voix; }
+    CarteCouleurs* carte_couleurs() const { return cartes_.couleurs; }
+    CarteRaccourcis* carte_raccourcis() const { return cartes_.raccourcis; }
+
     // What the rest of the program and the tests read.
     EtatMoteur etat() const { return moteur_->etat(); }
     Reglages& reglages() { return reglages_; }
@@ -86,7 +116,11 @@ class Veltora final : public QObject,
     // What a closing record takes from the intention field and the break on screen.
     ContexteEntree contexte_entree() const;
     // Everything computed from the journal, after each write.
-    void rafraichir_stats() {}
+    void rafraichir_stats() { refresh_stats(); }
+    // The settings cards, built into their tabs, and the window keys of RACCOURCIS.
+    void construire_cartes();
+    void lier_raccourcis();
+    void theme_cartes(const TeintesFenetre& t);
     // A setting changed: written at once; the views that show it follow.
     void reglage_change(const std::string& cle);
 
@@ -119,6 +153,16 @@ class Veltora final : public QObject,
     std::unique_ptr<Presentateur> presentateur_;
     std::unique_ptr<Moteur> moteur_;
     std::unique_ptr<JourneeBureau> bureau_;
+    struct {
+        CarteStats* stats = nullptr;
+        CarteCollection* collection = nullptr;
+        CarteDuProgramme* programme = nullptr;
+        CarteVoix* voix = nullptr;
+        CarteCouleurs* couleurs = nullptr;
+        CarteRaccourcis* raccourcis = nullptr;
+        CarteAide* aide = nullptr;
+    } cartes_;
+    std::optional<std::vector<std::string>> liste_voix_;
     Timers::Id veille_id_ = 0;
     bool quitte_ = false;
 };
