@@ -1,7 +1,7 @@
 #include "app/veltora.h"
 
 #include "breaks/etat_pause.h"
-
+#include "breaks/programme.h"
 #include "controls/polices.h"
 #include "core/alertes.h"
 #include "core/ressources.h"
@@ -12,6 +12,11 @@
 #include "tracking/statistiques.h"
 #include "window/boutons_minuteur.h"
 #include "window/carte_bienvenue.h"
+#include "window/carte_couleurs.h"
+#include "window/carte_programme.h"
+#include "window/carte_raccourcis.h"
+#include "window/carte_stats.h"
+#include "window/carte_voix.h"
 #include "window/chrome.h"
 #include "window/elements.h"
 #include "window/entete.h"
@@ -21,6 +26,7 @@
 #include "window/presentateur.h"
 #include "window/regles_fenetre.h"
 #include "window/vue_accueil.h"
+#include "window/vue_reglages.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -64,6 +70,8 @@ Veltora::Veltora(const Environnement& env) : env_(env), journal_(env.clock) {
     // A stopped first work phase, or the office plan's block.
     moteur_->reset();
     apply_theme();
+    refresh_stats();
+    refresh_programme();
 
     win_->chrome().show_main();
     win_->chrome().armer_demarrage();
@@ -94,16 +102,8 @@ void Veltora::construire_fenetre() {
     c.on_shown = [this] { on_shown(); };
     c.redessiner = [this] { moteur_->redessiner(); };
 
-    const std::pair<int, void (Veltora::*)()> touches[] = {
-        {Qt::Key_Space, &Veltora::toggle},
-        {Qt::Key_R, &Veltora::reset},
-        {Qt::Key_S, &Veltora::skip},
-        {Qt::Key_D, &Veltora::toggle_theme},
-        {Qt::Key_Comma, &Veltora::basculer_reglages},
-        {Qt::Key_Escape, &Veltora::cacher_reglages},
-    };
-    for (auto [cle, operation] : touches)
-        win_->lier_touche(cle, [this, operation] { (this->*operation)(); });
+    construire_cartes();
+    lier_raccourcis();
 }
 
 QWidget* Veltora::fenetre() const {
@@ -329,6 +329,167 @@ void Veltora::maj_entete() {
     }
     if (e.titre()->text() != titre) e.titre()->setText(titre);
     if (e.point()->couleur() != point) e.set_point(point);
+}
+
+} // namespace veltora
+
+// The settings cards and the window keys.
+
+namespace veltora {
+
+#ifndef VELTORA_COURRIEL_AIDE
+#define VELTORA_COURRIEL_AIDE "aide@orniva.fr"
+#endif
+#ifndef VELTORA_SITE_ORNIVA
+#define VELTORA_SITE_ORNIVA "https://orniva.fr"
+#endif
+inline constexpr const char* COURRIEL_AIDE = VELTORA_COURRIEL_AIDE;
+inline constexpr const char* SITE_ORNIVA = VELTORA_SITE_ORNIVA;
+
+void Veltora::construire_cartes() {
+    VueReglages& v = *win_->reglages();
+    const Palette& theme = palette_theme(theme_name());
+    auto site = [this] { ouvrir_lien(SITE_ORNIVA); };
+
+    cartes_.stats = new CarteStats(
+        nullptr, theme, env_.timers,
+        [this] {
+            return resume_journal(journal_.historique(), contenus_.pauses, env_.clock.now(), 1);
+        },
+        [this] { return sur_export(); });
+    v.ajouter_carte("suivi", cartes_.stats);
+
+    cartes_.collection = new CarteCollection(nullptr, theme, site);
+    v.ajouter_carte("pauses", cartes_.collection);
+    // The list is read once: without a programme, the tab holds the collection alone.
+    if (!contenus_.programmes.empty()) {
+        cartes_.programme = new CarteDuProgramme(
+            nullptr, theme, [this] { basculer_programme(); }, site);
+        v.ajouter_carte("pauses", cartes_.programme);
+    }
+
+    cartes_.voix = new CarteVoix(
+        nullptr, theme, [this] { voix_suivante(); }, [this] { essayer_voix(); });
+    v.ajouter_carte("alertes", cartes_.voix);
+
+    cartes_.couleurs = new CarteCouleurs(
+        nullptr, theme, [this](const std::string& c) { choisir_couleur_phase(c); },
+        [this] { win_->chrome().ajuster_hauteur(); });
+    v.ajouter_carte("apparence", cartes_.couleurs);
+
+    cartes_.raccourcis = new CarteRaccourcis(nullptr, theme);
+    v.ajouter_carte("raccourcis", cartes_.raccourcis);
+    cartes_.aide = new CarteAide(nullptr, theme, COURRIEL_AIDE, SITE_ORNIVA,
+                                 [this](const std::string& a) { ouvrir_lien(a); });
+    v.ajouter_carte("raccourcis", cartes_.aide);
+
+    win_->apres_theme = [this](const TeintesFenetre& t) { theme_cartes(t); };
+}
+
+void Veltora::lier_raccourcis() {
+    const std::map<std::string, void (Veltora::*)()> operations = {
+        {"toggle", &Veltora::toggle},
+        {"reset", &Veltora::reset},
+        {"skip", &Veltora::skip},
+        {"ramener_minuteur", &Veltora::ramener_minuteur},
+        {"toggle_theme", &Veltora::toggle_theme},
+        {"basculer_overlay", &Veltora::basculer_overlay},
+        {"basculer_reglages", &Veltora::basculer_reglages},
+        {"cacher_reglages", &Veltora::cacher_reglages},
+    };
+    for (const Raccourci& r : RACCOURCIS()) {
+        auto it = operations.find(r.operation);
+        if (it == operations.end()) continue;
+        win_->lier_touche(r.touche, [this, op = it->second] { (this->*op)(); });
+    }
+}
+
+void Veltora::theme_cartes(const TeintesFenetre& t) {
+    if (cartes_.stats) cartes_.stats->apply_theme(t);
+    if (cartes_.collection) cartes_.collection->apply_theme(t, theme_name());
+    if (cartes_.programme) cartes_.programme->apply_theme(t);
+    if (cartes_.voix) {
+        cartes_.voix->apply_theme(t);
+        refresh_voix();
+    }
+    if (cartes_.couleurs) cartes_.couleurs->refresh_code_couleur(t);
+    if (cartes_.raccourcis) cartes_.raccourcis->apply_theme(t);
+    if (cartes_.aide) cartes_.aide->apply_theme(t);
+}
+
+void Veltora::refresh_stats() {
+    if (cartes_.stats) cartes_.stats->refresh_stats();
+}
+
+void Veltora::basculer_programme() {
+    Json cfg = reglages_.json();
+    if (!veltora::basculer_programme(cfg, contenus_.programmes, env_.clock.now())) return;
+    // Both keys land before the single save of the second one.
+    reglages_.remplacer(cfg);
+    reglages_.set(CLE_PROGRAMME_DEBUT, lire(cfg, CLE_PROGRAMME_DEBUT));
+    refresh_programme();
+}
+
+void Veltora::refresh_programme() {
+    if (!cartes_.programme) return;
+    cartes_.programme->remplir(
+        veltora::carte_programme(reglages_.json(), contenus_.programmes, env_.clock.now()));
+}
+
+const std::vector<std::string>& Veltora::liste_voix() {
+    if (!liste_voix_) {
+        liste_voix_.emplace(1, std::string());
+        for (std::string& v : services_->voix_francaises())
+            liste_voix_->push_back(std::move(v));
+    }
+    return *liste_voix_;
+}
+
+void Veltora::voix_suivante() {
+    const auto& liste = liste_voix();
+    if (liste.size() <= 1) return;
+    reglages_.set(CLE_VOIX, voix_apres(liste, reglages_.get(CLE_VOIX)));
+    refresh_voix();
+    essayer_voix();
+}
+
+void Veltora::essayer_voix() {
+    // Heard even with the announcements off: the switch is lifted for this one sentence only,
+    // and neither the lift nor its undoing is saved.
+    Json avant = reglages_.json();
+    Json essai = avant;
+    ecrire(essai, CLE_VOICE, true);
+    reglages_.remplacer(std::move(essai));
+    speak(PHRASE_ESSAI_VOIX);
+    reglages_.remplacer(std::move(avant));
+}
+
+void Veltora::refresh_voix() {
+    if (!cartes_.voix) return;
+    cartes_.voix->refresh_voix(reglages_.get(CLE_VOIX), liste_voix().size() - 1);
+}
+
+void Veltora::refresh_code_couleur() {
+    if (cartes_.couleurs && moteur_)
+        cartes_.couleurs->refresh_code_couleur(teintes_fenetre(
+            theme_name(), id_phase(moteur_->etat().phase), &reglages_.json(), reduce_motion_));
+}
+
+void Veltora::ouvrir_nuancier(const std::string& phase) {
+    if (cartes_.couleurs) cartes_.couleurs->ouvrir_nuancier(phase);
+}
+
+void Veltora::choisir_couleur_phase(const std::string& couleur) {
+    if (!cartes_.couleurs || !cartes_.couleurs->nuancier_phase()) return;
+    const std::string phase = *cartes_.couleurs->nuancier_phase();
+    cartes_.couleurs->marquer(couleur);
+    // The listener saves and re-themes the whole window.
+    reglages_.set(CLE_COULEURS_PHASES, couleurs_apres_choix(reglages_.get(CLE_COULEURS_PHASES),
+                                                            theme_name(), phase, couleur));
+}
+
+void Veltora::ouvrir_lien(const std::string& adresse) {
+    services_->ouvrir_lien(adresse);
 }
 
 } // namespace veltora

@@ -20,16 +20,24 @@ class QWidget;
 
 namespace veltora {
 
+class CarteAide;
 class CarteBienvenue;
 class CarteBureau;
+class CarteCollection;
+class CarteCouleurs;
+class CarteDuProgramme;
 class CarteDurees;
 class CarteFavoris;
+class CarteRaccourcis;
+class CarteStats;
+class CarteVoix;
 class EtatPause;
 class FenetrePrincipale;
 class PanneauPause;
 class Presentateur;
 class Switch;
 class ScreenGlow;
+struct TeintesFenetre;
 
 // The engine's journal, surroundings and break-panel roles are played here; the display role
 // by the window's presenter.
@@ -77,6 +85,28 @@ class Veltora final : public QObject,
     void alert(Phase phase_finie, bool rattrapage = false) override;
     void set_awake(bool on) override;
     void stop_glow() override;
+
+    // The settings cards: statistics, programme, voice, colour code, shortcuts and help.
+    void refresh_stats();
+    void basculer_programme();
+    void refresh_programme();
+    // The system voice ("") first, then the French voices; asked once per run.
+    const std::vector<std::string>& liste_voix();
+    void voix_suivante();
+    void essayer_voix();
+    void refresh_voix();
+    void refresh_code_couleur();
+    void ouvrir_nuancier(const std::string& phase);
+    void choisir_couleur_phase(const std::string& couleur);
+    // The floating timer's keys: nothing until the window has one.
+    void ramener_minuteur() {}
+    void basculer_overlay() {}
+    void ouvrir_lien(const std::string& adresse);
+    CarteStats* carte_stats() const { return cartes_.stats; }
+    CarteDuProgramme* carte_programme() const { return cartes_.programme; }
+    CarteVoix* carte_voix() const { return cartes_.voix; }
+    CarteCouleurs* carte_couleurs() const { return cartes_.couleurs; }
+    CarteRaccourcis* carte_raccourcis() const { return cartes_.raccourcis; }
 
     // What the rest of the program and the tests read.
     EtatMoteur etat() const { return moteur_->etat(); }
@@ -143,7 +173,11 @@ class Veltora final : public QObject,
     // What a closing record takes from the intention field and the break on screen.
     ContexteEntree contexte_entree() const;
     // Everything computed from the journal, after each write.
-    void rafraichir_stats() {}
+    void rafraichir_stats() { refresh_stats(); }
+    // The settings cards, built into their tabs, and the window keys of RACCOURCIS.
+    void construire_cartes();
+    void lier_raccourcis();
+    void theme_cartes(const TeintesFenetre& t);
     // A setting changed: written at once; the views that show it follow.
     void reglage_change(const std::string& cle);
 
@@ -182,6 +216,16 @@ class Veltora final : public QObject,
     std::unique_ptr<EtatPause> etat_pause_;
     PanneauPause* panneau_ = nullptr;     // owned by the home view
     CarteBienvenue* bienvenue_ = nullptr; // owned by the home view
+    struct {
+        CarteStats* stats = nullptr;
+        CarteCollection* collection = nullptr;
+        CarteDuProgramme* programme = nullptr;
+        CarteVoix* voix = nullptr;
+        CarteCouleurs* couleurs = nullptr;
+        CarteRaccourcis* raccourcis = nullptr;
+        CarteAide* aide = nullptr;
+    } cartes_;
+    std::optional<std::vector<std::string>> liste_voix_;
     Timers::Id veille_id_ = 0;
     bool quitte_ = false;
 };

@@ -42,6 +42,9 @@ class FenetrePrincipale : public QWidget {
     ChromeFenetre& chrome() const { return *chrome_; }
     bool epuree() const { return epuree_; }
 
+    // Runs after each theme application, for the cards the window holds.
+    std::function<void(const TeintesFenetre&)> apres_theme;
+
     // The window manager's close request.
     std::function<void()> sur_fermeture;
 

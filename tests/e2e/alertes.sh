@@ -40,7 +40,7 @@ w=$(fenetre)
 touche "$w" space
 attendre_titre "$w" 'Pause$' 6
 sleep 1.5
-appels | grep -q spd-say && echec "spoke with the voice off"
+appels | grep -v "spd-say -L" | grep -q spd-say && echec "spoke with the voice off"
 appels | grep -q notify-send || echec "no notification"
 [ "$(xdotool search --onlyvisible --name 'Veltora halo' | wc -l)" = 0 ] || echec "glow with glow off"
 
