@@ -19,6 +19,9 @@ class QWidget;
 namespace veltora {
 
 class FenetrePrincipale;
+class Overlay;
+class ControlStrip;
+class CarteFlottant;
 class Presentateur;
 class ScreenGlow;
 
@@ -67,6 +70,17 @@ class Veltora final : public QObject,
     void set_awake(bool on) override;
     void stop_glow() override;
 
+    // The floating timer.
+    void set_overlay(bool on);
+    void basculer_overlay();
+    void ramener_minuteur();
+    void remember_overlay_pos();
+    void refresh_overlay(bool force = false);
+    // macOS only: the pointer over the timer, four times a second.
+    void poll_pointer();
+    void stop_poll();
+    Overlay* overlay() const { return overlay_.get(); }
+
     // What the rest of the program and the tests read.
     EtatMoteur etat() const { return moteur_->etat(); }
     Reglages& reglages() { return reglages_; }
@@ -82,6 +96,9 @@ class Veltora final : public QObject,
 
   private:
     void construire_fenetre();
+    // The floating timer, its keys, its settings card and what follows its settings.
+    void construire_flottant();
+    void reglage_flottant(const std::string& cle);
     void on_shown();
     // What a closing record takes from the intention field and the break on screen.
     ContexteEntree contexte_entree() const;
@@ -120,6 +137,10 @@ class Veltora final : public QObject,
     std::unique_ptr<Moteur> moteur_;
     std::unique_ptr<JourneeBureau> bureau_;
     Timers::Id veille_id_ = 0;
+    std::unique_ptr<Overlay> overlay_;
+    std::unique_ptr<ControlStrip> strip_;
+    Timers::Id poll_id_ = 0;
+    CarteFlottant* carte_flottant_ = nullptr;
     bool quitte_ = false;
 };
 

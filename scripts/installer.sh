@@ -5,7 +5,7 @@ paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-
          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libxcb1-dev
          libxcb-screensaver0-dev fonts-lato fonts-roboto)
 if [[ "${1:-}" == "--tests" ]]; then
-  paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon)
+  paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon xcompmgr)
 fi
 manquants=()
 for p in "${paquets[@]}"; do

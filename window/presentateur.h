@@ -5,6 +5,8 @@
 #include "core/config.h"
 #include "core/moteur.h"
 
+#include <functional>
+
 namespace veltora {
 
 class FenetrePrincipale;
@@ -30,6 +32,9 @@ class Presentateur final : public AffichageMoteur {
 
     // "dark" or "light", as the settings say.
     std::string theme_name() const;
+
+    // After each display update, for the floating timer.
+    std::function<void()> sur_flottant;
 
   private:
     FenetrePrincipale& fenetre_;
