@@ -23,7 +23,7 @@ TEST(FenetreNative, EcranContenantEtServicesAbsents) {
     std::vector<BornesEcran> ecrans{{0, 0, 1440, 900}, {-1920, 0, 1920, 1080}};
     EXPECT_EQ(ecran_contenant(ecrans, -5, 1000, 1440, 900), ecrans[1]);
     EXPECT_EQ(ecran_contenant(ecrans, 1440, 10, 1440, 900), (BornesEcran{0, 0, 1440, 900}));
-#ifndef Q_OS_MACOS
+#ifndef __APPLE__
     EXPECT_FALSE(arrondir_fenetre(nullptr));
     EXPECT_FALSE(enlever_ombre_fenetre(nullptr));
     EXPECT_FALSE(suivre_tous_les_bureaux(nullptr));
