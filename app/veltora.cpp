@@ -5,7 +5,11 @@
 #include "controls/polices.h"
 #include "core/alertes.h"
 #include "core/ressources.h"
+#include "floating/carte_flottant.h"
+#include "floating/overlay.h"
+#include "floating/poignee.h"
 #include "platform/dock.h"
+#include "platform/fenetre_native.h"
 #include "platform/instance.h"
 #include "platform/mouvement.h"
 #include "themes/teintes.h"
@@ -29,9 +33,11 @@
 #include "window/vue_reglages.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -72,6 +78,7 @@ Veltora::Veltora(const Environnement& env) : env_(env), journal_(env.clock) {
     apply_theme();
     refresh_stats();
     refresh_programme();
+    construire_flottant();
 
     win_->chrome().show_main();
     win_->chrome().armer_demarrage();
@@ -113,6 +120,7 @@ QWidget* Veltora::fenetre() const {
 void Veltora::reglage_change(const std::string& cle) {
     save_config();
     if (cle == CLE_DARK.nom || cle == CLE_COULEURS_PHASES.nom) apply_theme();
+    reglage_flottant(cle);
 }
 
 void Veltora::apply_theme() {
@@ -210,8 +218,14 @@ void Veltora::show_main() {
 }
 
 void Veltora::on_close() {
-    // Without a floating timer, closing the window quits.
-    quit_app();
+    // Without a floating timer, closing the window quits; with one, it folds onto it.
+    if (!overlay_) {
+        quit_app();
+        return;
+    }
+    remember_overlay_pos();
+    save_config();
+    if (win_) win_->hide();
 }
 
 void Veltora::quit_app() {
@@ -219,9 +233,11 @@ void Veltora::quit_app() {
     quitte_ = true;
     if (moteur_->etat().running) log_phase(false, false);
     glow_->stop();
+    remember_overlay_pos();
     save_config();
     set_awake(false);
     moteur_->cancel_tick();
+    stop_poll();
     if (veille_id_) env_.timers.cancel(veille_id_);
     if (win_) win_->hide();
     QCoreApplication::quit();
@@ -490,6 +506,137 @@ void Veltora::choisir_couleur_phase(const std::string& couleur) {
 
 void Veltora::ouvrir_lien(const std::string& adresse) {
     services_->ouvrir_lien(adresse);
+}
+
+// The floating timer ------------------------------------------------------------------------
+
+void Veltora::construire_flottant() {
+    presentateur_->sur_flottant = [this] { refresh_overlay(); };
+    CarteFlottant::Actions actions;
+    actions.ramener = [this] { ramener_minuteur(); };
+    actions.basculer_theme = [this] { toggle_theme(); };
+    actions.accent = [this] {
+        return couleur_phase(theme_name(), id_phase(moteur_->etat().phase), &reglages_.json());
+    };
+    carte_flottant_ =
+        new CarteFlottant(nullptr, reglages_, std::move(actions), palette_theme(theme_name()));
+    win_->reglages()->ajouter_carte("apparence", carte_flottant_);
+    if (reglages_.get(CLE_OVERLAY)) set_overlay(true);
+}
+
+void Veltora::reglage_flottant(const std::string& cle) {
+    if (cle == CLE_OVERLAY.nom) {
+        set_overlay(reglages_.get(CLE_OVERLAY));
+        return;
+    }
+    if (carte_flottant_ && (cle == CLE_DARK.nom || cle == CLE_COULEURS_PHASES.nom))
+        carte_flottant_->apply_theme(palette_theme(theme_name()));
+    if (!overlay_) return;
+    if (cle == CLE_DARK.nom || cle == CLE_COULEURS_PHASES.nom) overlay_->apply_theme();
+    if (cle == CLE_OVERLAY_TAILLE.nom || cle == CLE_OVERLAY_ALPHA.nom ||
+        cle == CLE_OVERLAY_FORME.nom || cle == CLE_OVERLAY_POLICE.nom ||
+        cle == CLE_OVERLAY_COULEUR.nom) {
+        overlay_->appliquer_reglages();
+        if (strip_) strip_->se_placer();
+        remember_overlay_pos();
+    }
+}
+
+void Veltora::set_overlay(bool on) {
+    if (on && !overlay_) {
+        Overlay::Liens liens;
+        liens.etat = [this] { return moteur_->etat(); };
+        liens.theme_name = [this] { return theme_name(); };
+        liens.toggle = [this] { toggle(); };
+        liens.show_main = [this] { show_main(); };
+        liens.stop_glow = [this] { stop_glow(); };
+        liens.deplacement_fini = [this] {
+            remember_overlay_pos();
+            save_config();
+        };
+        // Only macOS keeps pointer events from a see-through window: there a handle window
+        // and a pointer poll stand in for the timer's own events.
+        const bool mac = env_.plateforme == Plateforme::Mac;
+        overlay_ = std::make_unique<Overlay>(reglages_, std::move(liens), !mac);
+        if (mac) {
+            strip_ = std::make_unique<ControlStrip>(*overlay_, reduce_motion_);
+            overlay_->sur_deplacement = [this](QPoint p) { strip_->se_placer(p); };
+        }
+        refresh_overlay(true);
+        if (strip_) poll_pointer();
+    } else if (!on && overlay_) {
+        remember_overlay_pos();
+        stop_poll();
+        strip_.reset();
+        overlay_.reset();
+    }
+}
+
+void Veltora::basculer_overlay() {
+    reglages_.set(CLE_OVERLAY, !reglages_.get(CLE_OVERLAY));
+}
+
+void Veltora::remember_overlay_pos() {
+    if (!overlay_) return;
+    // In memory only: the callers save when they need to.
+    Json cfg = reglages_.json();
+    ecrire(cfg, CLE_OVERLAY_POS, texte_position(overlay_->x(), overlay_->y()));
+    reglages_.remplacer(std::move(cfg));
+}
+
+void Veltora::refresh_overlay(bool force) {
+    if (!overlay_) return;
+    if (force)
+        overlay_->apply_theme();
+    else
+        overlay_->on_tick();
+}
+
+void Veltora::ramener_minuteur() {
+    if (!overlay_) return;
+    QPoint pointeur = QCursor::pos();
+    QScreen* principal = QGuiApplication::primaryScreen();
+    QSize defaut = principal ? principal->geometry().size() : QSize(1440, 900);
+    BornesEcran e =
+        ecran_sous_le_pointeur(pointeur.x(), pointeur.y(), defaut.width(), defaut.height());
+    auto [x, y] = position_sur_ecran(e.x, e.y, e.largeur, overlay_->mesures().L_TOTAL, 120);
+    overlay_->move(x, y);
+    overlay_->stay_on_top();
+    // A short sharp flash where it lands.
+    overlay_->survol(true);
+    Overlay* o = overlay_.get();
+    QTimer::singleShot(1400, o, [o] { o->survol(o->survole()); });
+    remember_overlay_pos();
+    save_config();
+    if (strip_) strip_->se_placer();
+}
+
+void Veltora::stop_poll() {
+    if (poll_id_) env_.timers.cancel(poll_id_);
+    poll_id_ = 0;
+}
+
+void Veltora::poll_pointer() {
+    poll_id_ = 0;
+    if (!overlay_ || !strip_) return;
+    const QPoint p = QCursor::pos();
+    auto dedans = [&p](const QRect& r) {
+        return r.left() <= p.x() && p.x() <= r.left() + r.width() && r.top() <= p.y() &&
+               p.y() <= r.top() + r.height();
+    };
+    bool dessus =
+        dedans(overlay_->rect_ecran()) || (strip_->visible() && dedans(strip_->rect_ecran()));
+    if (dessus && !strip_->visible())
+        strip_->montrer();
+    else if (!dessus && strip_->visible() && !overlay_->presse())
+        strip_->cacher();
+    mesurer_absence();
+    std::string signal = (std::filesystem::path(env_.maison) / SIGNAL_NOM).string();
+    if (existe(signal)) {
+        supprimer(signal);
+        show_main();
+    }
+    poll_id_ = env_.timers.arm(250, [this] { poll_pointer(); });
 }
 
 } // namespace veltora

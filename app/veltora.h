@@ -33,6 +33,9 @@ class CarteStats;
 class CarteVoix;
 class EtatPause;
 class FenetrePrincipale;
+class ControlStrip;
+class CarteFlottant;
+class Overlay;
 class PanneauPause;
 class Presentateur;
 class Switch;
@@ -98,15 +101,22 @@ class Veltora final : public QObject,
     void refresh_code_couleur();
     void ouvrir_nuancier(const std::string& phase);
     void choisir_couleur_phase(const std::string& couleur);
-    // The floating timer's keys: nothing until the window has one.
-    void ramener_minuteur() {}
-    void basculer_overlay() {}
     void ouvrir_lien(const std::string& adresse);
     CarteStats* carte_stats() const { return cartes_.stats; }
     CarteDuProgramme* carte_programme() const { return cartes_.programme; }
     CarteVoix* carte_voix() const { return cartes_.voix; }
     CarteCouleurs* carte_couleurs() const { return cartes_.couleurs; }
     CarteRaccourcis* carte_raccourcis() const { return cartes_.raccourcis; }
+    // The floating timer.
+    void set_overlay(bool on);
+    void basculer_overlay();
+    void ramener_minuteur();
+    void remember_overlay_pos();
+    void refresh_overlay(bool force = false);
+    // macOS only: the pointer over the timer, four times a second.
+    void poll_pointer();
+    void stop_poll();
+    Overlay* overlay() const { return overlay_.get(); }
 
     // What the rest of the program and the tests read.
     EtatMoteur etat() const { return moteur_->etat(); }
@@ -169,6 +179,9 @@ class Veltora final : public QObject,
 
   private:
     void construire_fenetre();
+    // The floating timer, its keys, its settings card and what follows its settings.
+    void construire_flottant();
+    void reglage_flottant(const std::string& cle);
     void on_shown();
     // What a closing record takes from the intention field and the break on screen.
     ContexteEntree contexte_entree() const;
@@ -227,6 +240,10 @@ class Veltora final : public QObject,
     } cartes_;
     std::optional<std::vector<std::string>> liste_voix_;
     Timers::Id veille_id_ = 0;
+    std::unique_ptr<Overlay> overlay_;
+    std::unique_ptr<ControlStrip> strip_;
+    Timers::Id poll_id_ = 0;
+    CarteFlottant* carte_flottant_ = nullptr;
     bool quitte_ = false;
 };
 

@@ -58,8 +58,10 @@ bool Presentateur::fenetre_visible() const {
     return fenetre_.chrome().fenetre_visible();
 }
 
-// Neither the menu-bar item nor the floating timer exists yet.
+// The menu-bar item does not exist yet.
 void Presentateur::rafraichir_barre() {}
-void Presentateur::rafraichir_flottant() {}
+void Presentateur::rafraichir_flottant() {
+    if (sur_flottant) sur_flottant();
+}
 
 } // namespace veltora

@@ -35,6 +35,8 @@ class Presentateur final : public AffichageMoteur {
 
     // The settings' duration controls, locked while a phase runs.
     std::function<void(bool)> sur_verrou;
+    // After each display update, for the floating timer.
+    std::function<void()> sur_flottant;
 
   private:
     FenetrePrincipale& fenetre_;

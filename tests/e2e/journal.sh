@@ -7,8 +7,9 @@ JOURNAL="$HOME/.veltora_historique.json"
 # A fresh journal, the program started and Space pressed once the window shows.
 demarrer() {
   rm -f "$JOURNAL"
-  # A 3 s break: just at the shortest length the journal keeps.
-  echo '{"en_secondes": true, "work": 5, "short": 3, "cycles": 2}' > "$HOME/.veltora.json"
+  # A 3 s break: just at the shortest length the journal keeps. No floating timer: this checks
+  # the journal's timing alone.
+  echo '{"en_secondes": true, "work": 5, "short": 3, "cycles": 2, "overlay": false}' > "$HOME/.veltora.json"
   lancer
   w=$(fenetre)
   attendre_titre "$w" '^00:05 Veltora - Travail$'

@@ -53,7 +53,7 @@ lancer() { "$VELTORA" >/dev/null 2>&1 & APP_PID=$!; }
 fenetre() {
   for _ in $(seq 100); do
     w=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name 'Veltora' 2>/dev/null | while read -r id; do
-          case "$(xdotool getwindowname "$id")" in *halo*) ;; *) echo "$id";; esac; done | head -1)
+          case "$(xdotool getwindowname "$id")" in *halo*|*flottant*|*poignee*) ;; *) echo "$id";; esac; done | head -1)
     [ -n "$w" ] && { echo "$w"; return; }
     sleep 0.1
   done

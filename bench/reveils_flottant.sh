@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Wake-ups per second, CPU and memory of the whole program, timer stopped, with the floating timer
+# shown and with it off. Usage: bench/reveils_flottant.sh build/veltora [seconds]
+set -u
+VELTORA=${1:?veltora executable}
+DUREE=${2:-30}
+command -v Xvfb >/dev/null || { echo "Xvfb missing"; exit 77; }
+
+commutations() {
+  local total=0 n
+  for f in /proc/"$1"/task/*/status; do
+    n=$(awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { s += $2 } END { print s + 0 }' "$f" 2>/dev/null)
+    total=$((total + ${n:-0}))
+  done
+  echo "$total"
+}
+cpu() { awk '{ print $14 + $15 }' /proc/"$1"/stat; }
+
+mesurer() {
+  local flottant=$1 dossier n pid x
+  dossier=$(mktemp -d /tmp/veltora-reveils-XXXXXX)
+  for n in $(seq 190 230); do [ -e "/tmp/.X$n-lock" ] || break; done
+  Xvfb ":$n" -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 & x=$!
+  sleep 1
+  mkdir -p "$dossier/home"
+  echo "{\"overlay\": $flottant}" > "$dossier/home/.veltora.json"
+  HOME="$dossier/home" DISPLAY=":$n" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$dossier" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$dossier/aucun" "$VELTORA" >/dev/null 2>&1 & pid=$!
+  sleep 5
+  local c0 t0 c1 t1 rss
+  c0=$(commutations "$pid"); t0=$(cpu "$pid")
+  sleep "$DUREE"
+  c1=$(commutations "$pid"); t1=$(cpu "$pid")
+  rss=$(awk '/^VmRSS/ { print $2 }' /proc/"$pid"/status)
+  kill -TERM "$pid"; wait "$pid" 2>/dev/null
+  kill "$x"; rm -rf "$dossier"
+  awk -v f="$flottant" -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v d="$DUREE" -v r="$rss" \
+    -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "overlay=%s  wake-ups/s %.2f  CPU %.3f %%  RSS %d kB\n", f, c / d, 100 * t / hz / d, r }'
+}
+
+mesurer false
+mesurer true

@@ -1,0 +1,319 @@
+#include "floating/overlay.h"
+
+#include "controls/pictogrammes.h"
+#include "controls/polices.h"
+#include "platform/fenetre_native.h"
+#include "platform/transparence.h"
+#include "themes/couleurs.h"
+
+#include <QBitmap>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+namespace veltora {
+
+namespace {
+
+// Over a window cut to its drawing, the pointer falls out between two digits; a short grace
+// keeps the buttons from flickering while it crosses such a gap.
+constexpr int GRACE_SORTIE_MS = 250;
+
+const Familles& familles_choisies(const Json& cfg) {
+    const std::string cle = lire(cfg, CLE_OVERLAY_POLICE);
+    for (const PoliceOverlay& p : POLICES_OVERLAY())
+        if (p.cle == cle) return p.familles;
+    return POLICES_OVERLAY().front().familles;
+}
+
+} // namespace
+
+Overlay::Overlay(const Reglages& reglages, Liens liens, bool poignee_propre)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus |
+                           Qt::NoDropShadowWindowHint),
+      reglages_(reglages), liens_(std::move(liens)), poignee_propre_(poignee_propre) {
+    mesurer();
+    setWindowTitle(TITRE);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(poignee_propre_);
+    if (!poignee_propre_) setAttribute(Qt::WA_TransparentForMouseEvents);
+    fond_ = fond_transparent(this);
+    // No see-through background on this X server: the window takes the shape of its drawing.
+    decoupe_ = fond_.alpha() != 0 && QGuiApplication::platformName() == QLatin1String("xcb");
+    sortie_ = new QTimer(this);
+    sortie_->setSingleShot(true);
+    sortie_->setInterval(GRACE_SORTIE_MS);
+    connect(sortie_, &QTimer::timeout, this, [this] { cacher_boutons(); });
+
+    resize(m_.L_TOTAL, m_.H_TOTAL);
+    const Json& cfg = reglages_.json();
+    std::optional<std::pair<int, int>> pos = lire_position(lire(cfg, CLE_OVERLAY_POS));
+    if (!pos) {
+        QScreen* ecran = QGuiApplication::primaryScreen();
+        int largeur = ecran ? ecran->geometry().width() : 1440;
+        pos = std::pair{std::max(0, largeur - m_.L_TOTAL - 40), 170};
+    }
+    move(pos->first, pos->second);
+    appliquer_reglages();
+    show();
+    QTimer::singleShot(80, this, [this] { stay_on_top(); });
+}
+
+Overlay::~Overlay() = default;
+
+QFont Overlay::police_horloge() const {
+    return police(familles_choisies(reglages_.json()), m_.corps);
+}
+
+int Overlay::largeur_chiffres(int corps) const {
+    QFont f = police(familles_choisies(reglages_.json()), corps);
+    EtatMoteur e = liens_.etat ? liens_.etat() : EtatMoteur{};
+    return mesure(f, QString::fromStdString(texte_gabarit(e.clock_text)));
+}
+
+void Overlay::mesurer() {
+    EtatMoteur e = liens_.etat ? liens_.etat() : EtatMoteur{};
+    m_ = mesurer_overlay(reglages_.json(), e.clock_text, [this](int corps) -> std::optional<int> {
+        int l = largeur_chiffres(corps);
+        if (l <= 0) return std::nullopt;
+        return l;
+    });
+}
+
+std::string Overlay::couleur_chiffres() const {
+    EtatMoteur e = liens_.etat ? liens_.etat() : EtatMoteur{};
+    return veltora::couleur_chiffres(reglages_.json(), liens_.theme_name(), id_phase(e.phase),
+                                     e.finished);
+}
+
+void Overlay::appliquer_reglages() {
+    mesurer();
+    // The top-left corner stays; the window grows or shrinks to the right and downward.
+    setFixedSize(m_.L_TOTAL, m_.H_TOTAL);
+    poser_alpha(alpha_repos(reglages_.json()));
+    dernier_rendu_.reset();
+    on_tick();
+}
+
+void Overlay::poser_alpha(double valeur) {
+    setWindowOpacity(valeur);
+}
+
+void Overlay::survol(bool dessus) {
+    poser_alpha(dessus ? ALPHA_SURVOL : alpha_repos(reglages_.json()));
+}
+
+void Overlay::stay_on_top() {
+    suivre_tous_les_bureaux(this);
+    enlever_ombre_fenetre(this);
+    raise();
+    suivre_tous_les_bureaux(this);
+    enlever_ombre_fenetre(this);
+}
+
+void Overlay::on_tick() {
+    EtatMoteur e = liens_.etat ? liens_.etat() : EtatMoteur{};
+    if (int(texte_gabarit(e.clock_text).size()) != m_.gabarit) {
+        appliquer_reglages();
+        return;
+    }
+    Rendu r{e.clock_text, e.phase, e.finished, survole_, bouton_survole_, e.running};
+    if (dernier_rendu_ == r) return;
+    dernier_rendu_ = r;
+    redraw();
+}
+
+void Overlay::redraw() {
+    ++rendus_;
+    if (decoupe_) decouper();
+    update();
+}
+
+void Overlay::decouper() {
+    QImage image(m_.L_TOTAL, m_.H_TOTAL, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        peindre(p);
+    }
+    setMask(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither)));
+}
+
+void Overlay::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (fond_.alpha() == 0) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(rect(), Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    peindre(p);
+}
+
+void Overlay::peindre(QPainter& p) const {
+    EtatMoteur e = liens_.etat ? liens_.etat() : EtatMoteur{};
+    const Json& cfg = reglages_.json();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_.anneau) dessiner_anneau(p, e);
+    QColor encre(QString::fromStdString(m_.anneau ? "#eaeef7" : couleur_chiffres()));
+    dessiner_chiffres(p, m_.X_HORLOGE, m_.Y_HORLOGE, QString::fromStdString(e.clock_text),
+                      police_horloge(), encre, ombre_chiffres(cfg));
+    if (!survole_) return;
+    bool running = e.running && !e.finished;
+    for (const BoutonOverlay& b : boutons_overlay(m_, running))
+        dessiner_bouton(p, b, bouton_survole_ == b.nom, id_phase(e.phase));
+}
+
+void Overlay::dessiner_anneau(QPainter& p, const EtatMoteur& e) const {
+    const double d = m_.anneau;
+    const double x0 = RESERVE;
+    const double t = m_.trait;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(QStringLiteral("#12151f")));
+    p.drawEllipse(QRectF(x0, 0, d, d));
+    const double b0 = t / 2 + 1;
+    const double b1 = d - t / 2 - 1;
+    QRectF boite(x0 + b0, b0, b1 - b0, b1 - b0);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(QStringLiteral("#2a3247")), t, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(boite, 90 * 16, int(359.999 * 16));
+    double fait = part_faite(e.remaining, e.total);
+    if (fait > 0.002) {
+        p.setPen(QPen(QColor(QString::fromStdString(couleur_chiffres())), t, Qt::SolidLine,
+                      Qt::FlatCap));
+        p.drawArc(boite, 90 * 16, -int(359.999 * 16 * fait));
+    }
+}
+
+void Overlay::dessiner_bouton(QPainter& p, const BoutonOverlay& b, bool survole,
+                              const std::string& phase) const {
+    std::string fond;
+    std::string encre;
+    if (b.utile) {
+        fond = couleur_phase(liens_.theme_name(), phase, &reglages_.json());
+        if (survole) fond = melange_hex(fond, "#ffffff", 0.16);
+        encre = encre_sur(fond);
+    } else {
+        fond = survole ? "#5a6070" : "#41465a";
+        encre = "#c9cfdd";
+    }
+    const double r = b.diametre / 2.0;
+    QColor c(QString::fromStdString(fond));
+    p.setPen(QPen(c, 1));
+    p.setBrush(c);
+    p.drawEllipse(QRectF(b.cx - r, b.cy - r, 2 * r, 2 * r));
+    dessiner_picto(p, b.nom, b.cx, b.cy, 0.3 * b.diametre, QColor(QString::fromStdString(encre)));
+}
+
+std::optional<std::string> Overlay::bouton_sous(double x, double y) const {
+    EtatMoteur e = liens_.etat ? liens_.etat() : EtatMoteur{};
+    return veltora::bouton_sous(boutons_overlay(m_, e.running && !e.finished), survole_, x, y);
+}
+
+void Overlay::montrer_boutons() {
+    sortie_->stop();
+    if (survole_) return;
+    survole_ = true;
+    survol(true);
+    on_tick();
+}
+
+void Overlay::cacher_boutons() {
+    sortie_->stop();
+    if (!survole_) return;
+    survole_ = false;
+    bouton_survole_.reset();
+    survol(false);
+    on_tick();
+}
+
+void Overlay::pointeur_bouge(QPoint local) {
+    std::optional<std::string> cible = bouton_sous(local.x(), local.y());
+    if (cible == bouton_survole_) return;
+    bouton_survole_ = cible;
+    on_tick();
+}
+
+void Overlay::pointeur_appuye(QPoint ecran) {
+    geste_.appuyer(ecran.x(), ecran.y(), x(), y());
+}
+
+void Overlay::pointeur_glisse(QPoint ecran) {
+    std::optional<std::pair<int, int>> p = geste_.glisser(ecran.x(), ecran.y());
+    if (!p) return;
+    move(p->first, p->second);
+    if (sur_deplacement) sur_deplacement({p->first, p->second});
+}
+
+void Overlay::pointeur_relache(QPoint local) {
+    GesteOverlay::Fin fin = geste_.relacher();
+    if (fin.deplace) {
+        if (liens_.deplacement_fini) liens_.deplacement_fini();
+        return;
+    }
+    if (!fin.presse) return;
+    std::optional<std::string> cible = bouton_sous(local.x(), local.y());
+    if (liens_.stop_glow) liens_.stop_glow();
+    if (cible) {
+        auto action = *cible == "agrandir" ? liens_.show_main : liens_.toggle;
+        if (action) action();
+        on_tick();
+        return;
+    }
+    if (liens_.show_main) liens_.show_main();
+}
+
+void Overlay::enterEvent(QEnterEvent* e) {
+    montrer_boutons();
+    pointeur_bouge(e->position().toPoint());
+}
+
+void Overlay::leaveEvent(QEvent*) {
+    // A drag that carries the pointer outside keeps the buttons until the release.
+    if (geste_.en_cours()) return;
+    if (decoupe_)
+        sortie_->start();
+    else
+        cacher_boutons();
+}
+
+void Overlay::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    pointeur_appuye(e->globalPosition().toPoint());
+}
+
+void Overlay::mouseMoveEvent(QMouseEvent* e) {
+    if (e->buttons() & Qt::LeftButton)
+        pointeur_glisse(e->globalPosition().toPoint());
+    else
+        pointeur_bouge(e->position().toPoint());
+}
+
+void Overlay::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    QPoint local = e->position().toPoint();
+    pointeur_relache(local);
+    if (!rect().contains(mapFromGlobal(QCursor::pos()))) {
+        if (decoupe_)
+            sortie_->start();
+        else
+            cacher_boutons();
+    }
+}
+
+void Overlay::moveEvent(QMoveEvent*) {
+    enlever_ombre_fenetre(this);
+}
+
+void Overlay::resizeEvent(QResizeEvent*) {
+    enlever_ombre_fenetre(this);
+}
+
+} // namespace veltora

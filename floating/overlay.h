@@ -1,0 +1,110 @@
+// The floating timer: the countdown laid on the screen above every window, without frame or
+// background, sharp while the pointer is over it, with its pause, play and expand buttons.
+// Where the system gives a see-through window the pointer (X11, Wayland, Windows), the window is
+// its own handle; on macOS a nearly invisible strip laid over it catches the pointer for it.
+#pragma once
+
+#include "core/config.h"
+#include "core/moteur.h"
+#include "floating/mesures_overlay.h"
+
+#include <QColor>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
+
+class QPainter;
+class QTimer;
+
+namespace veltora {
+
+class Overlay final : public QWidget {
+  public:
+    inline static const QString TITRE = QStringLiteral("Veltora-minuteur-flottant");
+
+    // What the timer reads of the program and what its buttons and gestures do.
+    struct Liens {
+        std::function<EtatMoteur()> etat;
+        std::function<std::string()> theme_name;
+        std::function<void()> toggle;
+        std::function<void()> show_main;
+        std::function<void()> stop_glow;
+        // A drag ended: the position is to be kept and saved.
+        std::function<void()> deplacement_fini;
+    };
+
+    // `poignee_propre`: the window takes its own pointer events (everywhere but macOS).
+    Overlay(const Reglages& reglages, Liens liens, bool poignee_propre);
+    ~Overlay() override;
+
+    void mesurer();
+    int largeur_chiffres(int corps) const;
+    QFont police_horloge() const;
+    std::string couleur_chiffres() const;
+    void appliquer_reglages();
+    void poser_alpha(double valeur);
+    void survol(bool dessus);
+    void stay_on_top();
+    void on_tick();
+    void apply_theme() {
+        dernier_rendu_.reset();
+        on_tick();
+    }
+    // Draws the whole timer on a painter whose origin is the window's corner.
+    void peindre(QPainter& p) const;
+
+    // Hover and gesture, from the window's own events or from a handle laid over it; points in
+    // window coordinates, `ecran` on the screen.
+    void montrer_boutons();
+    void cacher_boutons();
+    void pointeur_bouge(QPoint local);
+    void pointeur_appuye(QPoint ecran);
+    void pointeur_glisse(QPoint ecran);
+    void pointeur_relache(QPoint local);
+    bool presse() const { return geste_.en_cours(); }
+
+    QRect rect_ecran() const { return {pos(), QSize(m_.L_TOTAL, m_.H_TOTAL)}; }
+    std::optional<std::string> bouton_sous(double x, double y) const;
+    const MesuresOverlay& mesures() const { return m_; }
+    bool survole() const { return survole_; }
+    const std::optional<std::string>& bouton_survole() const { return bouton_survole_; }
+    bool decoupe() const { return decoupe_; }
+    int rendus() const { return rendus_; }
+    // After each move the window made itself, to keep a handle over it.
+    std::function<void(QPoint)> sur_deplacement;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void moveEvent(QMoveEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+  private:
+    using Rendu = std::tuple<std::string, Phase, bool, bool, std::optional<std::string>, bool>;
+    void redraw();
+    void dessiner_anneau(QPainter& p, const EtatMoteur& e) const;
+    void dessiner_bouton(QPainter& p, const BoutonOverlay& b, bool survole,
+                         const std::string& phase) const;
+    void decouper();
+
+    const Reglages& reglages_;
+    Liens liens_;
+    bool poignee_propre_;
+    MesuresOverlay m_;
+    QColor fond_;
+    bool decoupe_ = false;
+    bool survole_ = false;
+    std::optional<std::string> bouton_survole_;
+    std::optional<Rendu> dernier_rendu_;
+    GesteOverlay geste_;
+    QTimer* sortie_ = nullptr;
+    int rendus_ = 0;
+};
+
+} // namespace veltora
