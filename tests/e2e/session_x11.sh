@@ -28,7 +28,7 @@ attendre_titre "$w" 'Pause$' 16
 sleep 1.5
 cat "$BUS"; appels
 grep -q '^Notify ' "$BUS" || echec "no notification"
-appels | grep -q spd-say && echec "spoke with a call in front"
+appels | grep spd-say | grep -vq " -L$" && echec "spoke with a call in front"
 grep -q GetSessionIdleTime "$BUS" && echec "the bus was asked for the idle time under X11"
 python3 - "$HOME/.veltora_historique.json" <<'PY' || echec "journal: $(cat "$HOME/.veltora_historique.json")"
 import json, sys
