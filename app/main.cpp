@@ -22,6 +22,8 @@ void sur_exit() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The one place that asks the system where the user's files live.
+    const std::string maison = dossier_maison();
     VerrouInstance verrou(LOCK_PATH());
     if (!verrou.prendre()) {
         // Another instance runs: ask it to show itself and leave quietly.
@@ -37,8 +39,8 @@ int main(int argc, char** argv) {
         }
     } menage{verrou};
     // The lock is ours: no other instance is writing, so temporary files are leftovers.
-    nettoyer_temporaires(CONFIG_PATH());
-    nettoyer_temporaires(HISTO_PATH());
+    nettoyer_temporaires(CONFIG_PATH(maison));
+    nettoyer_temporaires(HISTO_PATH(maison));
 
     int code = 0;
     try {
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
         Environnement env{horloge,          minuteries,
                           processus,        hasard,
                           *natifs,          plateforme_courante(),
-                          dossier_maison(), QCoreApplication::applicationDirPath().toStdString()};
+                          maison,           QCoreApplication::applicationDirPath().toStdString()};
 
         Veltora veltora(env);
         router_arret(&veltora, [&veltora] { veltora.quit_app(); });

@@ -43,7 +43,8 @@
 
 namespace veltora {
 
-Veltora::Veltora(const Environnement& env) : env_(env), journal_(env.clock) {
+Veltora::Veltora(const Environnement& env)
+    : env_(env), store_(env.maison), journal_(env.clock, env.maison) {
     // Settings first: everything else reads them. Every later change is saved at once.
     reglages_.remplacer(store_.load_config());
     reglages_.ecouter([this](const std::string& cle) { reglage_change(cle); });

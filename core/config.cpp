@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 namespace veltora {
@@ -56,25 +57,32 @@ const Json& DEFAULTS() {
     return d;
 }
 
-std::string CONFIG_PATH() {
-    return chemin_maison(CONFIG_NOM);
+namespace {
+std::string dans(const std::string& maison, const char* nom) {
+    return (std::filesystem::path(maison) / nom).string();
 }
-std::string HISTO_PATH() {
-    return chemin_maison(HISTO_NOM);
+} // namespace
+
+std::string CONFIG_PATH(const std::string& maison) {
+    return dans(maison, CONFIG_NOM);
+}
+std::string HISTO_PATH(const std::string& maison) {
+    return dans(maison, HISTO_NOM);
 }
 
-std::map<std::string, std::vector<std::string>> ANCIENS_CHEMINS() {
+std::map<std::string, std::vector<std::string>> ANCIENS_CHEMINS(const std::string& maison) {
     return {
-        {CONFIG_PATH(), {chemin_maison(".talvenne.json"), chemin_maison(".cadenzo_timer.json")}},
-        {HISTO_PATH(),
-         {chemin_maison(".talvenne_historique.json"), chemin_maison(".cadenzo_historique.json")}},
+        {CONFIG_PATH(maison),
+         {dans(maison, ".talvenne.json"), dans(maison, ".cadenzo_timer.json")}},
+        {HISTO_PATH(maison),
+         {dans(maison, ".talvenne_historique.json"), dans(maison, ".cadenzo_historique.json")}},
     };
 }
 
 std::string chemin_a_lire(const std::string& path) {
     try {
         if (existe(path)) return path;
-        auto anciens = ANCIENS_CHEMINS();
+        auto anciens = ANCIENS_CHEMINS(std::filesystem::path(path).parent_path().string());
         auto it = anciens.find(path);
         if (it == anciens.end()) return path;
         for (const auto& ancien : it->second)
@@ -216,7 +224,7 @@ bool meme_type(const Json& defaut, const Json& v) {
     return false;
 }
 
-// Python truthiness of a stored value.
+// Whether a stored value counts as set: null, false, 0, empty text, empty list or object do not.
 bool vrai(const Json& v) {
     if (v.is_null()) return false;
     if (v.is_boolean()) return v.get<bool>();
@@ -263,14 +271,14 @@ Json config_depuis(const Json& fichier) {
 
 Json ConfigStore::load_config() {
     garder_avant_ecriture_ = false;
-    std::string chemin = chemin_a_lire(CONFIG_PATH());
+    std::string chemin = chemin_a_lire(CONFIG_PATH(maison_));
     if (!existe(chemin)) return DEFAULTS();
     auto texte = lire_fichier(chemin);
     auto j = texte ? lire_json(*texte) : std::nullopt;
     if (!j || !j->is_object()) {
         // A current file that cannot be read or parsed is kept aside before the first save
         // replaces it.
-        garder_avant_ecriture_ = (chemin == CONFIG_PATH());
+        garder_avant_ecriture_ = (chemin == CONFIG_PATH(maison_));
         return DEFAULTS();
     }
     return config_depuis(*j);
@@ -278,7 +286,7 @@ Json ConfigStore::load_config() {
 
 bool ConfigStore::save_config(const Json& cfg, double maintenant) {
     try {
-        std::string chemin = CONFIG_PATH();
+        std::string chemin = CONFIG_PATH(maison_);
         if (garder_avant_ecriture_) {
             // Settings that could be neither kept nor moved are never written over.
             if (!garder_illisible(chemin, maintenant)) return false;

@@ -18,11 +18,12 @@ const Json& DEFAULTS();
 // File names in the home folder.
 inline constexpr const char* CONFIG_NOM = ".veltora.json";
 inline constexpr const char* HISTO_NOM = ".veltora_historique.json";
-std::string CONFIG_PATH();
-std::string HISTO_PATH();
+// The settings and journal files in a home folder (the user's own when none is given).
+std::string CONFIG_PATH(const std::string& maison = dossier_maison());
+std::string HISTO_PATH(const std::string& maison = dossier_maison());
 
 // Older names of each current file, newest first, as full paths.
-std::map<std::string, std::vector<std::string>> ANCIENS_CHEMINS();
+std::map<std::string, std::vector<std::string>> ANCIENS_CHEMINS(const std::string& maison = dossier_maison());
 
 // The file to read for `path`: itself if it exists, else the first older name that does.
 std::string chemin_a_lire(const std::string& path);
@@ -120,8 +121,8 @@ class Reglages {
     std::size_t suivant_ = 1;
 };
 
-// Python-like whole-number value of a JSON value (numbers truncate toward zero, booleans are 0/1,
-// texts holding an integer are read); nothing when there is none.
+// The whole-number value of a JSON value: numbers truncate toward zero, booleans are 0/1, texts
+// holding an integer (sign, digits, underscores, spaces around) are read; nothing otherwise.
 std::optional<long long> valeur_entiere(const Json& v);
 
 // Readers by key name that never fail: the value under `cle` when it has the right type, else
@@ -136,12 +137,15 @@ Json config_depuis(const Json& fichier);
 
 class ConfigStore {
   public:
+    explicit ConfigStore(std::string maison = dossier_maison()) : maison_(std::move(maison)) {}
+
     // Reads the settings; never fails. `maintenant` only names a kept unreadable file.
     Json load_config();
     // Writes the whole record to CONFIG_PATH; never fails. False when the write did not happen.
     bool save_config(const Json& cfg, double maintenant);
 
   private:
+    std::string maison_;
     bool garder_avant_ecriture_ = false;
 };
 

@@ -32,7 +32,7 @@ std::string historique_en_texte(const Json& entrees) {
 const Json& Journal::load_historique() {
     garder_avant_ecriture_ = false;
     historique_ = Json::array();
-    std::string chemin = chemin_a_lire(HISTO_PATH());
+    std::string chemin = chemin_a_lire(HISTO_PATH(maison_));
     if (!existe(chemin)) return historique_;
     auto texte = lire_fichier(chemin);
     auto j = texte ? lire_json(*texte) : std::nullopt;
@@ -41,14 +41,14 @@ const Json& Journal::load_historique() {
         historique_ = std::move(*j);
     } else {
         // Years of entries may sit behind one bad byte: never save over them unkept.
-        garder_avant_ecriture_ = (chemin == HISTO_PATH());
+        garder_avant_ecriture_ = (chemin == HISTO_PATH(maison_));
     }
     return historique_;
 }
 
 bool Journal::save_historique(const Json& entrees) {
     try {
-        std::string chemin = HISTO_PATH();
+        std::string chemin = HISTO_PATH(maison_);
         en_attente_ = true;
         if (garder_avant_ecriture_) {
             // A journal that could be neither kept nor moved is never written over.

@@ -30,7 +30,8 @@ std::string historique_en_texte(const Json& entrees);
 
 class Journal {
   public:
-    explicit Journal(const Clock& clock) : clock_(clock) {}
+    explicit Journal(const Clock& clock, std::string maison = dossier_maison())
+        : clock_(clock), maison_(std::move(maison)) {}
 
     // Reads the journal file (or an older name of it); never fails.
     const Json& load_historique();
@@ -67,6 +68,7 @@ class Journal {
 
   private:
     const Clock& clock_;
+    std::string maison_;
     Json historique_ = Json::array();
     // The current file exists but did not load: keep it aside before the first save over it.
     bool garder_avant_ecriture_ = false;

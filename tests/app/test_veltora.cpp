@@ -10,6 +10,7 @@
 #include "window/vue_accueil.h"
 
 #include <QLabel>
+#include <filesystem>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -109,7 +110,10 @@ TEST_F(Application, AccentFollowsThePhaseAndTheGlowColour) {
 // The whole program on the fakes: every timer, the window's included, runs in virtual time.
 TEST(ProgrammeComplet, ASeriesWithHalfAnHourAsleep) {
     TempHome home;
-    ecrire_atomique(home.file(".veltora.json"),
+    // The program's home is the one it is given, not $HOME.
+    const std::string maison = home.file("ailleurs");
+    std::filesystem::create_directory(maison);
+    ecrire_atomique(CONFIG_PATH(maison),
                     R"({"en_secondes": true, "work": 1500, "short": 300, "cycles": 2})");
     FakeClock clock;
     clock.wall = depuis_local(2025, 3, 10, 9, 0, 0);
@@ -118,7 +122,7 @@ TEST(ProgrammeComplet, ASeriesWithHalfAnHourAsleep) {
     ScriptedRandom hasard;
     NatifsSysteme natifs;
     Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
-                              home.path, "/nonexistent"}};
+                              maison, "/nonexistent"}};
     QWidget& win = *app.fenetre();
     EXPECT_EQ(win.windowTitle(), "25:00 Veltora - Travail");
 
@@ -133,7 +137,8 @@ TEST(ProgrammeComplet, ASeriesWithHalfAnHourAsleep) {
     EXPECT_EQ(win.windowTitle(), "Veltora - termine");
     EXPECT_TRUE(app.etat().finished);
 
-    Json h = historique_depuis(lire_fichier(HISTO_PATH()).value_or(""));
+    EXPECT_FALSE(existe(HISTO_PATH()));
+    Json h = historique_depuis(lire_fichier(HISTO_PATH(maison)).value_or(""));
     ASSERT_EQ(h.size(), 2u);
     EXPECT_EQ(h[0]["type"], "work");
     EXPECT_EQ(h[0]["debut"], "09:00:00");
@@ -144,7 +149,8 @@ TEST(ProgrammeComplet, ASeriesWithHalfAnHourAsleep) {
     EXPECT_EQ(h[1]["duree_reelle"], 600);
     EXPECT_EQ(h[1]["terminee"], true);
     // The day's summary was told once and remembered in the settings file.
-    Json cfg = lire_json(lire_fichier(CONFIG_PATH()).value_or("")).value_or(Json());
+    EXPECT_FALSE(existe(CONFIG_PATH()));
+    Json cfg = lire_json(lire_fichier(CONFIG_PATH(maison)).value_or("")).value_or(Json());
     EXPECT_EQ(cfg["bilan_dit"], "2025-03-10");
     EXPECT_EQ(cfg["work"], 1500);
 }
