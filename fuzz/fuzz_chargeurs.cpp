@@ -88,8 +88,11 @@ void ecrire(const std::string& chemin, const std::string& texte) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static char modele[] = "/tmp/veltora-fuzz-XXXXXX";
-    const char* d = mkdtemp(modele);
+    // In memory where the system offers it: each input goes through five files.
+    static char memoire[] = "/dev/shm/veltora-fuzz-XXXXXX";
+    static char disque[] = "/tmp/veltora-fuzz-XXXXXX";
+    const char* d = mkdtemp(memoire);
+    if (!d) d = mkdtemp(disque);
     setenv("HOME", d ? d : "/tmp", 1);
     setenv("TZ", "Europe/Paris", 1);
     namespace fs = std::filesystem;

@@ -2,7 +2,10 @@
 #include "platform/systeme.h"
 
 #include <QApplication>
+
+// windows.h first: shellapi.h needs its types.
 #include <windows.h>
+
 #include <shellapi.h>
 
 namespace veltora {

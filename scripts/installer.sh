@@ -7,7 +7,7 @@ paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-
 if [[ "${1:-}" == "--tests" ]]; then
   # tesseract reads the figures back from screenshots in the end-to-end checks
   paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon tesseract-ocr
-            tesseract-ocr-eng xcompmgr)
+            tesseract-ocr-eng xcompmgr clang-format)
 fi
 manquants=()
 for p in "${paquets[@]}"; do
