@@ -34,6 +34,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -85,7 +86,8 @@ Veltora::Veltora(const Environnement& env)
     win_->chrome().armer_demarrage();
     bienvenue_->montrer_accueil();
     brancher_dock([this] { show_main(); });
-    veille_id_ = env_.timers.arm(1000, [this] { veille_signal(); });
+    surveiller_maison();
+    armer_veille();
 }
 
 Veltora::~Veltora() = default;
@@ -206,12 +208,48 @@ void Veltora::veille_signal() {
     veille_id_ = 0;
     mesurer_absence();
     bureau_->suivre_plan_a_larret();
+    verifier_signal();
+    armer_veille();
+}
+
+void Veltora::verifier_signal() {
     std::string signal = (std::filesystem::path(env_.maison) / SIGNAL_NOM).string();
     if (existe(signal)) {
         supprimer(signal);
         show_main();
     }
-    if (!quitte_) veille_id_ = env_.timers.arm(1000, [this] { veille_signal(); });
+}
+
+void Veltora::surveiller_maison() {
+    // A second launch drops its signal file in the home folder: the folder's change notice says
+    // so at once, with nothing to wake for in between.
+    surveillance_ = std::make_unique<QFileSystemWatcher>();
+    surveillance_ok_ = surveillance_->addPath(QString::fromStdString(env_.maison));
+    if (surveillance_ok_)
+        connect(surveillance_.get(), &QFileSystemWatcher::directoryChanged, this,
+                [this] { verifier_signal(); });
+}
+
+bool Veltora::veille_utile() const {
+    const EtatMoteur e = moteur_->etat();
+    // While a phase runs, the tick does the watch's work.
+    if (e.running) return false;
+    if (!surveillance_ok_) return true;
+    // The office day's block moves on by itself while the timer stands still.
+    return !e.finished && bureau_->bureau_actif() && !bureau_->suspendu();
+}
+
+void Veltora::armer_veille() {
+    if (quitte_ || veille_id_ || !veille_utile()) return;
+    veille_id_ = env_.timers.arm(1000, [this] { veille_signal(); });
+}
+
+void Veltora::apres_affichage() {
+    if (moteur_->etat().running) {
+        mesurer_absence();
+        if (!surveillance_ok_) verifier_signal();
+    }
+    armer_veille();
 }
 
 void Veltora::show_main() {
@@ -512,7 +550,10 @@ void Veltora::ouvrir_lien(const std::string& adresse) {
 // The floating timer ------------------------------------------------------------------------
 
 void Veltora::construire_flottant() {
-    presentateur_->sur_flottant = [this] { refresh_overlay(); };
+    presentateur_->sur_flottant = [this] {
+        refresh_overlay();
+        apres_affichage();
+    };
     CarteFlottant::Actions actions;
     actions.ramener = [this] { ramener_minuteur(); };
     actions.basculer_theme = [this] { toggle_theme(); };

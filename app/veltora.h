@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class QFileSystemWatcher;
 class QWidget;
 
 namespace veltora {
@@ -57,6 +58,8 @@ class Veltora final : public QObject,
     void toggle() { moteur_->toggle(); }
     void reset() { moteur_->reset(); }
     void skip() { moteur_->skip(); }
+    // The one-second watch: a second launch's signal, the office day's moving block, absence.
+    // It runs only while something it serves is active; a running phase's tick does its work.
     void veille_signal();
     void mesurer_absence();
     void on_close();
@@ -179,6 +182,13 @@ class Veltora final : public QObject,
 
   private:
     void construire_fenetre();
+    void verifier_signal();
+    void surveiller_maison();
+    bool veille_utile() const;
+    void armer_veille();
+    // After each display update: the watch's work while a phase runs, and the watch re-armed
+    // when the timer has stopped.
+    void apres_affichage();
     // The floating timer, its keys, its settings card and what follows its settings.
     void construire_flottant();
     void reglage_flottant(const std::string& cle);
@@ -240,6 +250,8 @@ class Veltora final : public QObject,
     } cartes_;
     std::optional<std::vector<std::string>> liste_voix_;
     Timers::Id veille_id_ = 0;
+    std::unique_ptr<QFileSystemWatcher> surveillance_;
+    bool surveillance_ok_ = false;
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<ControlStrip> strip_;
     Timers::Id poll_id_ = 0;

@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/heure_locale.h"
 #include "core/journal.h"
+#include "platform/instance.h"
 #include "support/fakes.h"
 #include "window/anneau.h"
 #include "window/fenetre_principale.h"
@@ -67,6 +68,14 @@ TEST_F(Application, WindowKeys) {
     touche(Qt::Key_Comma);
     touche(Qt::Key_Escape);
     EXPECT_FALSE(win.reglages_ouverts());
+}
+
+TEST_F(Application, ASecondLaunchsSignalShowsTheWindow) {
+    win.hide();
+    const std::string signal = (std::filesystem::path(home.path) / SIGNAL_NOM).string();
+    toucher(signal);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return win.isVisible(); }, 3000));
+    EXPECT_FALSE(existe(signal));
 }
 
 TEST_F(Application, ThemeSwitchSavesAndRecolours) {
@@ -136,6 +145,9 @@ TEST(ProgrammeComplet, ASeriesWithHalfAnHourAsleep) {
     timers.advance(600);
     EXPECT_EQ(win.windowTitle(), "Veltora - termine");
     EXPECT_TRUE(app.etat().finished);
+    // Nothing left to wake for once the series is over.
+    timers.advance(60);
+    EXPECT_EQ(timers.armed(), 0u);
 
     EXPECT_FALSE(existe(HISTO_PATH()));
     Json h = historique_depuis(lire_fichier(HISTO_PATH(maison)).value_or(""));
