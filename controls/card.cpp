@@ -75,16 +75,20 @@ void Card::apply_theme(const Palette& theme, std::optional<std::string>,
 void Card::calculer() {
     const std::string& fond = surface(theme_.bg);
     fond_ = qcouleur(fond);
-    if (width() < 4 || height() < 4) {
-        forme_ = {};
-        return;
-    }
-    // The size follows the layout: the sizes passed through must not fill the shape cache.
-    forme_ = forme_arrondie(0, 0, width(), height(), RAYON, qcouleur(fond), qcouleur(theme_.card),
-                            dpr(), 6, false);
+    // Drawn at the next paint: a card of a view not shown (the settings at start) costs nothing,
+    // and the many sizes a layout passes through are never drawn.
+    forme_a_jour_ = false;
+    update();
 }
 
 void Card::peindre(QPainter& p) {
+    if (!forme_a_jour_) {
+        forme_a_jour_ = true;
+        forme_ = width() < 4 || height() < 4
+                     ? Forme{}
+                     : forme_arrondie(0, 0, width(), height(), RAYON, fond_,
+                                      qcouleur(theme_.card), dpr(), 6, false);
+    }
     forme_.peindre(p);
 }
 

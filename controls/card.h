@@ -43,6 +43,7 @@ class Card : public Controle {
     QVBoxLayout* lignes_;
     std::vector<QPointer<QWidget>> separateurs_, cales_;
     Forme forme_;
+    bool forme_a_jour_ = false;
 };
 
 } // namespace veltora
