@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/heure_locale.h"
 #include "core/journal.h"
+#include "floating/overlay.h"
 #include "platform/instance.h"
 #include "support/fakes.h"
 #include "window/anneau.h"
@@ -76,6 +77,26 @@ TEST_F(Application, ASecondLaunchsSignalShowsTheWindow) {
     toucher(signal);
     EXPECT_TRUE(QTest::qWaitFor([&] { return win.isVisible(); }, 3000));
     EXPECT_FALSE(existe(signal));
+}
+
+TEST_F(Application, FloatingTimerFollowsItsSettingsAtOnce) {
+    Overlay* o = app.overlay();
+    ASSERT_NE(o, nullptr); // on by default
+    const QPoint coin = o->pos();
+    const int largeur = o->width();
+    app.reglages().set(CLE_OVERLAY_TAILLE, 150LL);
+    EXPECT_EQ(o->pos(), coin); // it grows from its top-left corner
+    EXPECT_GT(o->width(), largeur);
+    EXPECT_EQ(o->mesures().anneau, 0);
+    app.reglages().set(CLE_OVERLAY_FORME, std::string("anneau"));
+    EXPECT_GT(o->mesures().anneau, 0);
+    EXPECT_EQ(o->pos(), coin);
+    touche(Qt::Key_F);
+    EXPECT_EQ(app.overlay(), nullptr);
+    EXPECT_FALSE(fichier()["overlay"].get<bool>());
+    touche(Qt::Key_F);
+    ASSERT_NE(app.overlay(), nullptr);
+    EXPECT_EQ(app.overlay()->pos(), coin);
 }
 
 TEST_F(Application, ThemeSwitchSavesAndRecolours) {
