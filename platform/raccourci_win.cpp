@@ -20,7 +20,7 @@ class RaccourciWindows final : public RaccourciSysteme, public QAbstractNativeEv
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "windows_generic_MSG" || !message) return false;
         const MSG* m = static_cast<const MSG*>(message);
-        if (m->message != WM_HOTKEY || m->wParam != ID_RACCOURCI) return false;
+        if (m->message != WM_HOTKEY || m->wParam != WPARAM(ID_RACCOURCI)) return false;
         declencher();
         return true;
     }
