@@ -36,7 +36,8 @@ TEST(IconeBarre, DigitsFillTheSquareInThePhaseColour) {
         EXPECT_GE(b.height(), 10) << fond;
         EXPECT_NEAR(b.center().x(), 10.5, 1.5) << fond;
     }
-    QRect un = boite_encre(image_icone_barre("9", "#e0604f", 22), QColor("#ffffff"));
+    QRect un = boite_encre(image_icone_barre("9", "#e0604f", 22),
+                           QColor(QString::fromStdString(encre_sur("#e0604f"))));
     EXPECT_GE(un.height(), 10);
     EXPECT_NEAR(un.center().x(), 10.5, 1.5);
 }
