@@ -81,6 +81,7 @@ Veltora::Veltora(const Environnement& env)
     refresh_stats();
     refresh_programme();
     construire_flottant();
+    construire_barre();
 
     win_->chrome().show_main();
     win_->chrome().armer_demarrage();
@@ -277,6 +278,7 @@ void Veltora::quit_app() {
     set_awake(false);
     moteur_->cancel_tick();
     stop_poll();
+    fermer_barre();
     if (veille_id_) env_.timers.cancel(veille_id_);
     if (win_) win_->hide();
     QCoreApplication::quit();

@@ -8,6 +8,9 @@
 #include "core/journal.h"
 #include "core/mode_bureau.h"
 #include "core/moteur.h"
+#include "platform/barre.h"
+#include "platform/element_barre.h"
+#include "platform/raccourci_global.h"
 #include "window/sur_export.h"
 
 #include <QObject>
@@ -257,6 +260,28 @@ class Veltora final : public QObject,
     Timers::Id poll_id_ = 0;
     CarteFlottant* carte_flottant_ = nullptr;
     bool quitte_ = false;
+
+    // ---- The status item (menu bar or tray), its command queue and the global shortcut
+  public:
+    // Creates or removes the item; without a place for it, `menubar` turns off.
+    void set_menubar(bool on);
+    // Lives in the menu bar only (no Dock icon) when `discret_barre` is on.
+    void appliquer_mode_discret();
+    void basculer_fenetre_depuis_barre();
+    // Shows the current countdown on the item; nothing when it did not change.
+    void refresh_barre();
+    ElementBarre* menubar() const { return menubar_.get(); }
+    RaccourciSysteme* raccourci() const { return raccourci_.get(); }
+    FileBarre& file_barre() { return *file_barre_; }
+
+  private:
+    void construire_barre();
+    void fermer_barre();
+    void basculer_fenetre();
+    std::unique_ptr<FileBarre> file_barre_;
+    std::unique_ptr<ElementBarre> menubar_;
+    std::unique_ptr<RaccourciSysteme> raccourci_;
+    Timers::Id raccourci_id_ = 0;
 };
 
 } // namespace veltora

@@ -5,9 +5,10 @@ paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-
          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libxcb1-dev
          libxcb-screensaver0-dev libxcb-damage0-dev fonts-lato fonts-roboto)
 if [[ "${1:-}" == "--tests" ]]; then
-  # tesseract reads the figures back from screenshots in the end-to-end checks
+  # tesseract reads the figures back from screenshots in the end-to-end checks; trayer hosts the
+  # tray icon in its end-to-end check
   paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon tesseract-ocr
-            tesseract-ocr-eng xcompmgr clang-format)
+            tesseract-ocr-eng xcompmgr clang-format trayer)
 fi
 manquants=()
 for p in "${paquets[@]}"; do

@@ -58,8 +58,9 @@ bool Presentateur::fenetre_visible() const {
     return fenetre_.chrome().fenetre_visible();
 }
 
-// The menu-bar item does not exist yet.
-void Presentateur::rafraichir_barre() {}
+void Presentateur::rafraichir_barre() {
+    if (sur_barre) sur_barre();
+}
 void Presentateur::rafraichir_flottant() {
     if (sur_flottant) sur_flottant();
 }

@@ -37,6 +37,8 @@ class Presentateur final : public AffichageMoteur {
     std::function<void(bool)> sur_verrou;
     // After each display update, for the floating timer.
     std::function<void()> sur_flottant;
+    // At each display update, for the menu-bar or tray item.
+    std::function<void()> sur_barre;
 
   private:
     FenetrePrincipale& fenetre_;
