@@ -94,6 +94,7 @@ a_lecran '(^| )Classique( |$)' && a_lecran '(^| )R.glage( |$)' || echec "home vi
 h_accueil=$(hauteur)
 touche "$w" comma
 attendre_hauteur -ne "$h_accueil"
+sleep 0.5 # painted
 switch_eteint=$(pixel "${SWITCH_CARTE[@]}")
 clic "${TRAVAIL_PLUS_UN[@]}"
 attendre_cle work 1560
