@@ -3,6 +3,7 @@
 #include "breaks/etat_pause.h"
 #include "breaks/programme.h"
 #include "controls/polices.h"
+#include "controls/switch.h"
 #include "core/alertes.h"
 #include "core/ressources.h"
 #include "floating/carte_flottant.h"
@@ -123,6 +124,9 @@ QWidget* Veltora::fenetre() const {
 
 void Veltora::reglage_change(const std::string& cle) {
     save_config();
+    // A switch follows its setting whatever changed it (a key, another card).
+    if (auto it = switches_.find(cle); it != switches_.end() && it->second)
+        it->second->set(cfg_bool(reglages_.json(), cle.c_str(), cle != CLE_BUREAU.nom));
     if (cle == CLE_DARK.nom || cle == CLE_COULEURS_PHASES.nom) apply_theme();
     reglage_flottant(cle);
 }
@@ -414,31 +418,31 @@ void Veltora::construire_cartes() {
             return resume_journal(journal_.historique(), contenus_.pauses, env_.clock.now(), 1);
         },
         [this] { return sur_export(); });
-    v.ajouter_carte("suivi", cartes_.stats);
+    v.placer_carte("stats", cartes_.stats);
 
     cartes_.collection = new CarteCollection(nullptr, theme, site);
-    v.ajouter_carte("pauses", cartes_.collection);
+    v.placer_carte("collection", cartes_.collection);
     // The list is read once: without a programme, the tab holds the collection alone.
     if (!contenus_.programmes.empty()) {
         cartes_.programme = new CarteDuProgramme(
             nullptr, theme, [this] { basculer_programme(); }, site);
-        v.ajouter_carte("pauses", cartes_.programme);
+        v.placer_carte("programme", cartes_.programme);
     }
 
     cartes_.voix = new CarteVoix(
         nullptr, theme, [this] { voix_suivante(); }, [this] { essayer_voix(); });
-    v.ajouter_carte("alertes", cartes_.voix);
+    v.placer_carte("voix", cartes_.voix);
 
     cartes_.couleurs = new CarteCouleurs(
         nullptr, theme, [this](const std::string& c) { choisir_couleur_phase(c); },
         [this] { win_->chrome().ajuster_hauteur(); });
-    v.ajouter_carte("apparence", cartes_.couleurs);
+    v.placer_carte("couleurs", cartes_.couleurs);
 
     cartes_.raccourcis = new CarteRaccourcis(nullptr, theme);
-    v.ajouter_carte("raccourcis", cartes_.raccourcis);
+    v.placer_carte("raccourcis", cartes_.raccourcis);
     cartes_.aide = new CarteAide(nullptr, theme, COURRIEL_AIDE, SITE_ORNIVA,
                                  [this](const std::string& a) { ouvrir_lien(a); });
-    v.ajouter_carte("raccourcis", cartes_.aide);
+    v.placer_carte("aide", cartes_.aide);
 
     win_->apres_theme = [this](const TeintesFenetre& t) { theme_cartes(t); };
 }
@@ -564,7 +568,7 @@ void Veltora::construire_flottant() {
     };
     carte_flottant_ =
         new CarteFlottant(nullptr, reglages_, std::move(actions), palette_theme(theme_name()));
-    win_->reglages()->ajouter_carte("apparence", carte_flottant_);
+    win_->reglages()->placer_carte("flottant", carte_flottant_);
     if (reglages_.get(CLE_OVERLAY)) set_overlay(true);
 }
 

@@ -48,26 +48,24 @@ void Veltora::construire_reglages() {
         on_bureau_changed(cle, texte);
     };
     switches_[CLE_BUREAU.nom] = carte_bureau_->interrupteur();
-    vue.ajouter_carte("minuteur", carte_durees_);
-    vue.ajouter_carte("minuteur", carte_favoris_);
-    vue.ajouter_carte("minuteur", carte_bureau_);
+    vue.placer_carte("durees", carte_durees_);
+    vue.placer_carte("favoris", carte_favoris_);
+    vue.placer_carte("bureau", carte_bureau_);
 
-    auto* carte_theme = new CarteTheme(nullptr, theme, [this] { toggle_theme(); });
-    vue.ajouter_carte("apparence", carte_theme);
-
+    // The theme row lives in the floating timer's card.
     std::vector<CarteOptions*> options;
+    const char* noms[] = {"pendant", "autour", "discretion"};
     for (const GroupeAlertes& g : GROUPES_ALERTES()) {
         auto* carte =
             new CarteOptions(nullptr, env_.timers, env_.clock, theme, g,
                              [this](const std::string& cle, bool on) { on_switch(cle, on); });
         for (auto& [cle, s] : carte->switches())
             switches_[cle] = s;
-        vue.ajouter_carte("alertes", carte);
+        vue.placer_carte(noms[options.size()], carte);
         options.push_back(carte);
     }
-    vue.suivre_theme([this, options, carte_theme](const TeintesFenetre& t) {
+    vue.suivre_theme([this, options](const TeintesFenetre& t) {
         const Palette& p = t.palette;
-        carte_theme->apply_theme(p, t.accent, theme_name() == "dark");
         carte_durees_->apply_theme(p);
         carte_favoris_->apply_theme(p, t.accent);
         carte_bureau_->apply_theme(p, t.accent);

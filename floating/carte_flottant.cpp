@@ -53,8 +53,7 @@ CarteFlottant::CarteFlottant(QWidget* parent, Reglages& reglages, Actions action
     l->addSpacing(12);
     titre_ = etiquette(c, QStringLiteral("Le minuteur pose sur l'écran"), 13);
     sous_titre_ = etiquette(c, QStringLiteral("Nets quand la souris les approche."), 10);
-    sous_titre_->setWordWrap(true);
-    sous_titre_->setMaximumWidth(340);
+    enrouler(sous_titre_, 340);
     for (QLabel* t : {titre_, sous_titre_}) {
         auto* h = rangee(l, 14, t == titre_ ? 0 : 2);
         h->addWidget(t);

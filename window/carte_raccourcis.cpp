@@ -52,8 +52,7 @@ QWidget* entete(QWidget* parent, QLabel*& titre, QLabel*& note, const QString& t
     v->addWidget(titre);
     v->addSpacing(2);
     note = etiquette(w, n, 10);
-    note->setWordWrap(true);
-    note->setFixedWidth(380);
+    enrouler(note, 380);
     v->addWidget(note);
     return w;
 }

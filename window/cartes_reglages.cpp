@@ -298,27 +298,6 @@ void CarteFavoris::apply_theme(const Palette& p, const std::string& accent) {
     teindre_liste();
 }
 
-// ---- Theme
-
-CarteTheme::CarteTheme(QWidget* parent, const Palette& theme, std::function<void()> basculer)
-    : Card(parent, theme) {
-    auto* ligne = new QWidget(contenu());
-    QHBoxLayout* h = rangee(ligne, 14, 14, 14, 14);
-    libelle_ = texte_libre(ligne, "Thème", 11);
-    pilule_ = new Pilule(ligne, "Mode sombre", std::move(basculer), theme, "neutre", 11, 28);
-    h->addWidget(libelle_);
-    h->addStretch(1);
-    h->addWidget(pilule_);
-    lignes()->addWidget(ligne);
-}
-
-void CarteTheme::apply_theme(const Palette& p, const std::string& accent, bool sombre) {
-    Card::apply_theme(p);
-    encrer(libelle_, p.text, p.card);
-    pilule_->set_texte(sombre ? "Mode clair" : "Mode sombre");
-    pilule_->apply_theme(p, accent, p.card);
-}
-
 // ---- Office day
 
 const std::array<ChampBureau, 6>& CHAMPS_BUREAU() {

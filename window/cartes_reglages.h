@@ -106,20 +106,6 @@ class CarteFavoris : public Card {
     std::string accent_;
 };
 
-// The theme row: "Thème" and a pill naming the other theme. It sits in a card of its own until
-// the floating timer's card takes it in.
-class CarteTheme : public Card {
-  public:
-    CarteTheme(QWidget* parent, const Palette& theme, std::function<void()> basculer);
-    // The pill reads "Mode clair" while the theme is dark, "Mode sombre" while it is light.
-    void apply_theme(const Palette& p, const std::string& accent, bool sombre);
-    Pilule* pilule() const { return pilule_; }
-
-  private:
-    QLabel* libelle_;
-    Pilule* pilule_;
-};
-
 // The office fields, in grid order: key, caption, width in characters.
 struct ChampBureau {
     const char* cle;

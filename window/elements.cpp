@@ -3,8 +3,10 @@
 #include "controls/formes.h"
 #include "controls/polices.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace veltora {
 
@@ -34,6 +36,15 @@ QLabel* etiquette(QWidget* parent, const QString& texte, double taille, bool gra
     auto* l = new QLabel(texte, parent);
     l->setFont(police(FAMILLES_TEXTE(), taille, gras));
     return l;
+}
+
+void enrouler(QLabel* l, int largeur) {
+    l->setWordWrap(true);
+    const QMargins m = l->contentsMargins();
+    const int texte = QFontMetrics(l->font()).horizontalAdvance(l->text()) + 1;
+    l->setFixedWidth(std::min(largeur, texte) + m.left() + m.right());
+    // Its height for that width: a layout would ask it for the height at its own, wider width.
+    l->setFixedHeight(l->heightForWidth(l->width()));
 }
 
 void encrer(QWidget* w, const std::string& encre, const std::string& fond) {

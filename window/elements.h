@@ -32,6 +32,8 @@ class Pastille : public Controle {
 
 // A label in the text family at `taille` points.
 QLabel* etiquette(QWidget* parent, const QString& texte, double taille, bool gras = false);
+// Wraps a fixed text at `largeur` pixels at most: a shorter text keeps its own width.
+void enrouler(QLabel* l, int largeur);
 
 // Ink and background of a label or a plain frame. The ink is set on the widget itself, so it
 // survives a later change of its parent's colours.

@@ -3,6 +3,7 @@
 #include "window/geometrie.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace veltora {
 
@@ -12,6 +13,17 @@ const OngletsReglages::Sections& SECTIONS() {
         {"alertes", "Alertes"},   {"raccourcis", "Raccourcis"}, {"suivi", "Suivi"},
     };
     return s;
+}
+
+const std::vector<PlaceCarte>& PLACES_CARTES() {
+    static const std::vector<PlaceCarte> p = {
+        {"durees", "minuteur"},    {"favoris", "minuteur"}, {"bureau", "minuteur"},
+        {"collection", "pauses"},  {"programme", "pauses"}, {"flottant", "apparence"},
+        {"couleurs", "apparence"}, {"pendant", "alertes"},  {"autour", "alertes"},
+        {"discretion", "alertes"}, {"voix", "alertes"},     {"raccourcis", "raccourcis"},
+        {"aide", "raccourcis"},    {"stats", "suivi"},
+    };
+    return p;
 }
 
 VueReglages::VueReglages(QWidget* parent, const Palette& theme) : QWidget(parent) {
@@ -52,6 +64,16 @@ void VueReglages::montrer_groupe(const std::string& cle) {
 }
 
 void VueReglages::ajouter_carte(const std::string& cle, QWidget* carte) {
+    inserer(cle, carte, int(PLACES_CARTES().size()));
+}
+
+void VueReglages::placer_carte(const std::string& nom, QWidget* carte) {
+    const auto& places = PLACES_CARTES();
+    for (std::size_t i = 0; i < places.size(); ++i)
+        if (nom == places[i].nom) return inserer(places[i].onglet, carte, int(i));
+}
+
+void VueReglages::inserer(const std::string& cle, QWidget* carte, int rang) {
     auto it = groupes_reglages_.find(cle);
     if (it == groupes_reglages_.end() || !carte) return;
     // Each card brings its own 12 px above it, so a hidden card leaves no gap.
@@ -61,8 +83,14 @@ void VueReglages::ajouter_carte(const std::string& cle, QWidget* carte) {
     v->setSpacing(0);
     carte->setParent(place);
     v->addWidget(carte);
-    pile_cartes_->addWidget(place);
-    it->second.push_back(place);
+    // Before the first card of a later rank; the pile holds every tab's cards, hidden or not.
+    std::vector<QWidget*>& liste = it->second;
+    auto apres =
+        std::find_if(liste.begin(), liste.end(), [&](QWidget* c) { return rangs_[c] > rang; });
+    const int index = apres == liste.end() ? pile_cartes_->count() : pile_cartes_->indexOf(*apres);
+    pile_cartes_->insertWidget(index, place);
+    liste.insert(apres, place);
+    rangs_[place] = rang;
     place->setVisible(cle == groupe_actif_);
     if (apres_changement) apres_changement();
 }

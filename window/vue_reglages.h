@@ -18,6 +18,14 @@ namespace veltora {
 // Tab keys and labels, in order.
 const OngletsReglages::Sections& SECTIONS();
 
+// Every card by name, with its tab: a tab shows its cards in this order, whatever the order in
+// which the features that own them add them.
+struct PlaceCarte {
+    const char* nom;
+    const char* onglet;
+};
+const std::vector<PlaceCarte>& PLACES_CARTES();
+
 class VueReglages : public QWidget {
   public:
     static constexpr int ESPACE_HAUT = 14;   // above the view, under the header
@@ -30,6 +38,8 @@ class VueReglages : public QWidget {
     void montrer_groupe(const std::string& cle);
     // Puts a card at the end of a tab's list (shown at once when that tab is active).
     void ajouter_carte(const std::string& cle, QWidget* carte);
+    // Puts a named card of PLACES_CARTES in its tab, at its place among the cards already there.
+    void placer_carte(const std::string& nom, QWidget* carte);
     void apply_theme(const TeintesFenetre& t);
 
     const std::string& groupe_actif() const { return groupe_actif_; }
@@ -46,10 +56,12 @@ class VueReglages : public QWidget {
     std::function<void()> apres_changement;
 
   private:
+    void inserer(const std::string& cle, QWidget* carte, int rang);
     OngletsReglages* onglets_;
     QWidget* zone_;
     QVBoxLayout* pile_cartes_;
     std::map<std::string, std::vector<QWidget*>> groupes_reglages_;
+    std::map<QWidget*, int> rangs_; // each place's rank in its tab
     std::string groupe_actif_;
     std::vector<std::function<void(const TeintesFenetre&)>> themes_;
 };

@@ -8,6 +8,8 @@
 #include "core/journal.h"
 #include "support/fakes.h"
 #include "window/anneau.h"
+#include "window/carte_couleurs.h"
+#include "window/carte_voix.h"
 #include "window/cartes_reglages.h"
 #include "window/colonne_droite.h"
 #include "window/fenetre_principale.h"
@@ -119,6 +121,10 @@ TEST_F(Reglages_, EveryPartOfAnOptionRowFlipsIt) {
     EXPECT_EQ(vus, std::vector<bool>{false});
     EXPECT_FALSE(app.switches().at("overlay")->etat());
     EXPECT_EQ(fichier()["overlay"], false);
+    // The F key goes through the setting alone: the switch follows it all the same.
+    QTest::keyClick(&win, Qt::Key_F);
+    EXPECT_EQ(fichier()["overlay"], true);
+    EXPECT_TRUE(app.switches().at("overlay")->etat());
 }
 
 TEST_F(Reglages_, TabsShowOnlyTheirCardsAndSurviveLeaving) {
@@ -129,6 +135,11 @@ TEST_F(Reglages_, TabsShowOnlyTheirCardsAndSurviveLeaving) {
     win.cacher_reglages();
     win.montrer_reglages();
     EXPECT_EQ(win.reglages()->groupe_actif(), "alertes");
+    // The voice card, added before the switch cards, still comes after them; the colour code
+    // after the floating timer's card, added last.
+    EXPECT_EQ(win.reglages()->cartes("alertes").size(), 4u);
+    EXPECT_EQ(app.carte_voix()->parentWidget(), win.reglages()->cartes("alertes").back());
+    EXPECT_EQ(app.carte_couleurs()->parentWidget(), win.reglages()->cartes("apparence").back());
 }
 
 TEST_F(Reglages_, OfficeSwitchesStayInStepAndTheColumnFollows) {

@@ -150,6 +150,31 @@ TEST_F(Fenetre, TabsShowOnlyTheirCards) {
     EXPECT_EQ(r.groupe_actif(), "alertes");
 }
 
+TEST_F(Fenetre, NamedCardsStandInTheirTabsOrderWhateverTheOrderTheyCome) {
+    VueReglages& r = *win.reglages();
+    auto* voix = new QWidget;
+    auto* pendant = new QWidget;
+    auto* discretion = new QWidget;
+    auto* libre = new QWidget;
+    r.placer_carte("voix", voix);
+    r.ajouter_carte("alertes", libre); // unnamed: at the end
+    r.placer_carte("discretion", discretion);
+    r.placer_carte("pendant", pendant);
+    r.placer_carte("inconnue", new QWidget(&win));
+    const std::vector<QWidget*>& c = r.cartes("alertes");
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(pendant->parentWidget(), c[0]);
+    EXPECT_EQ(discretion->parentWidget(), c[1]);
+    EXPECT_EQ(voix->parentWidget(), c[2]);
+    EXPECT_EQ(libre->parentWidget(), c[3]);
+    r.montrer_groupe("alertes");
+    win.montrer_reglages();
+    inactif();
+    EXPECT_LT(c[0]->y(), c[1]->y());
+    EXPECT_LT(c[1]->y(), c[2]->y());
+    EXPECT_LT(c[2]->y(), c[3]->y());
+}
+
 TEST_F(Fenetre, KeysRunTheirOperationWhateverTheShift) {
     int n = 0;
     win.lier_touche(Qt::Key_R, [&] { ++n; });
