@@ -54,6 +54,8 @@ QWidget* entete(QWidget* parent, QLabel*& titre, QLabel*& note, const QString& t
     note = etiquette(w, n, 10);
     note->setWordWrap(true);
     note->setFixedWidth(380);
+    // The card's rows do not ask a wrapped label for its height at this width: give it.
+    note->setMinimumHeight(note->heightForWidth(380));
     v->addWidget(note);
     return w;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the settings cards do in the real program: "Commencer" starts the programme from today;
 # "Écouter" is heard with the voice announcements off and leaves them off; a swatch for "work"
-# re-colours the ring and the start button at once and is stored; the shortcuts card lists the
+# re-colours the start button at once and is stored; the shortcuts card lists the
 # nine keys; the help card's address opens a new message. Set CARTES_CAPTURES to a folder
 # to keep the screenshots.
 . "$(dirname "$0")/lib.sh"
@@ -159,9 +159,9 @@ touche "$w" Escape
 sleep 0.5
 import -window "$w" "$E2E_DIR/apres.png"
 [ -n "${CARTES_CAPTURES:-}" ] && cp "$E2E_DIR/apres.png" "$CARTES_CAPTURES/accueil-vert.png"
-# The two largest patches of the work colour before (the ring, then the start button) now wear
-# the chosen one.
-python3 - "$E2E_DIR/avant.png" "$E2E_DIR/apres.png" "$VERT" <<'PY' || echec "ring and button"
+# The two largest patches of the work colour before (the chosen rhythm's tile and the start
+# button; the stopped ring shows only its track) now wear the chosen one.
+python3 - "$E2E_DIR/avant.png" "$E2E_DIR/apres.png" "$VERT" <<'PY' || echec "tile and button"
 import subprocess, sys
 def pixels(f):
     ppm = subprocess.run(["convert", f, "-depth", "8", "ppm:-"], capture_output=True).stdout
@@ -187,7 +187,7 @@ for p in masque:
     taches.append(t)
 taches.sort(key=len, reverse=True)
 assert len(taches) >= 2 and len(taches[1]) > 300, [len(t) for t in taches[:4]]
-for nom, t in zip(("ring", "button"), taches[:2]):
+for nom, t in zip(("first", "second"), taches[:2]):
     part = sum(proche(apres, 3 * (y * w + x), vert) for x, y in t) / len(t)
     assert part > 0.8, (nom, len(t), part)
 PY
