@@ -3,8 +3,7 @@
 # screen, the chart's bars, a session counted at once. Set CARTES_CAPTURES to a folder to keep
 # the screenshots.
 . "$(dirname "$0")/lib.sh"
-command -v python3 >/dev/null && command -v tesseract >/dev/null && command -v import >/dev/null ||
-  exit 77
+. "$(dirname "$0")/ocr.sh"
 stub spd-say notify-send paplay
 echo '{"en_secondes": true, "work": 3, "short": 60, "voice": false, "glow": false}' \
   > "$HOME/.veltora.json"
@@ -43,34 +42,6 @@ print(len(travail), texte, pauses, sautees, sep="|")
 PY
 }
 
-capture() {
-  import -window "$w" "$E2E_DIR/ecran.png"
-  [ -n "${CARTES_CAPTURES:-}" ] && mkdir -p "$CARTES_CAPTURES" &&
-    cp "$E2E_DIR/ecran.png" "$CARTES_CAPTURES/$1.png"
-  # Three times larger for reading small text.
-  convert "$E2E_DIR/ecran.png" -resize 300% "$E2E_DIR/grand.png"
-  tesseract "$E2E_DIR/grand.png" "$E2E_DIR/mots" --psm 11 tsv >/dev/null 2>&1
-}
-# Screen centre of the first word (top first) matching a pattern, or nothing.
-mot() {
-  python3 - "$E2E_DIR/mots.tsv" "$1" "${2:-0}" <<'PY'
-import csv, re, sys
-rangs = [r for r in csv.DictReader(open(sys.argv[1]), delimiter="\t", quoting=csv.QUOTE_NONE)
-         if r["text"] and re.fullmatch(sys.argv[2], r["text"].strip())]
-rangs.sort(key=lambda r: (int(r["top"]), int(r["left"])))
-i = int(sys.argv[3])
-if len(rangs) > i:
-    r = rangs[i]
-    print((int(r["left"]) + int(r["width"]) // 2) // 3, (int(r["top"]) + int(r["height"]) // 2) // 3)
-PY
-}
-cliquer_mot() {
-  local p; p=$(mot "$1" "${2:-0}")
-  [ -n "$p" ] || echec "no '$1' on screen"
-  # shellcheck disable=SC2086
-  xdotool mousemove --window "$w" $p click 1
-  sleep 0.4
-}
 # The four figures, each read above its caption: "sessions|travail|pauses|passees".
 figures() {
   python3 - "$E2E_DIR/mots.tsv" <<'PY'
