@@ -432,6 +432,10 @@ void Veltora::construire_cartes() {
     cartes_.voix = new CarteVoix(
         nullptr, theme, [this] { voix_suivante(); }, [this] { essayer_voix(); });
     v.placer_carte("voix", cartes_.voix);
+    cartes_.voix->avant_affichage = [this] {
+        liste_voix();
+        refresh_voix();
+    };
 
     cartes_.couleurs = new CarteCouleurs(
         nullptr, theme, [this](const std::string& c) { choisir_couleur_phase(c); },
@@ -527,7 +531,8 @@ void Veltora::essayer_voix() {
 
 void Veltora::refresh_voix() {
     if (!cartes_.voix) return;
-    cartes_.voix->refresh_voix(reglages_.get(CLE_VOIX), liste_voix().size() - 1);
+    // The count is known once the list has been asked for (the card shows, or a click).
+    cartes_.voix->refresh_voix(reglages_.get(CLE_VOIX), liste_voix_ ? liste_voix_->size() - 1 : 0);
 }
 
 void Veltora::refresh_code_couleur() {

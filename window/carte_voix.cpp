@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <algorithm>
+#include <utility>
 
 namespace veltora {
 
@@ -65,6 +66,11 @@ void CarteVoix::apply_theme(const TeintesFenetre& t) {
     encrer(note_, p.muted, p.card);
     nom_->apply_theme(p, t.accent, p.card);
     ecouter_->apply_theme(p, t.accent, p.card);
+}
+
+void CarteVoix::showEvent(QShowEvent* e) {
+    if (avant_affichage) std::exchange(avant_affichage, nullptr)();
+    Card::showEvent(e);
 }
 
 } // namespace veltora

@@ -28,6 +28,9 @@ class CarteVoix : public Card {
   public:
     CarteVoix(QWidget* parent, const Palette& theme, std::function<void()> voix_suivante,
               std::function<void()> essayer_voix);
+    // Just before the card first shows: asking the system for its voices can take a while, so it
+    // is not done at start for a card that may never be seen.
+    std::function<void()> avant_affichage;
     // The chosen voice ("" for the system's) and the number of French voices.
     void refresh_voix(const std::string& voix, std::size_t n);
     void apply_theme(const TeintesFenetre& t);
@@ -35,6 +38,9 @@ class CarteVoix : public Card {
     Pilule* nom() const { return nom_; }
     Pilule* ecouter() const { return ecouter_; }
     QLabel* note() const { return note_; }
+
+  protected:
+    void showEvent(QShowEvent* e) override;
 
   private:
     QWidget* rangee_;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QTest>
 #include <filesystem>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace veltora;
@@ -148,6 +149,21 @@ TEST_F(Cartes, TheVoiceTestSpeaksWithAnnouncementsOffAndLeavesThemOff) {
     // No French voice: the name stays the system's and a click does nothing.
     app->voix_suivante();
     EXPECT_EQ(app->reglages().get(CLE_VOIX), "");
+}
+
+TEST_F(Cartes, TheVoicesAreAskedForOnlyWhenTheirCardShows) {
+    auto demandes = [&] {
+        return std::count_if(processes.probed.begin(), processes.probed.end(),
+                             [](const auto& a) { return !a.empty() && a[0] == "spd-say"; });
+    };
+    EXPECT_EQ(demandes(), 0);
+    app->basculer_reglages();
+    app->montrer_groupe("alertes");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(demandes(), 1);
+    app->montrer_groupe("suivi");
+    app->montrer_groupe("alertes");
+    EXPECT_EQ(demandes(), 1);
 }
 
 TEST_F(Cartes, TheShortcutTableBindsTheWindowKeys) {
