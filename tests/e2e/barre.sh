@@ -84,9 +84,12 @@ ailleurs
 attendre_titre "$w" '\(en pause\)$' 2
 
 # Off in the settings: the key does nothing.
-RACCOURCI=(611 691) # Alertes, "Raccourci Ctrl + Alt + P"
 touche "$w" comma; sleep 0.4
-xdotool mousemove --window "$w" 391 77 click 1; sleep 0.4
+xdotool mousemove --window "$w" 391 77 click 1; sleep 0.4 # the "Alertes" tab
+# The row "Raccourci Ctrl + Alt + P", found on screen: every part of a row turns its switch.
+. "$(dirname "$0")/ocr.sh"
+attendre_mot 'Raccourci' 10 alertes
+read -r -a RACCOURCI <<< "$(mot 'Raccourci')"
 xdotool mousemove --window "$w" "${RACCOURCI[@]}" click 1; sleep 0.4
 [ "$(cle raccourci_global)" = false ] || echec "raccourci_global: $(cle raccourci_global)"
 ailleurs; sleep 1.2

@@ -128,6 +128,8 @@ h_bureau=$(hauteur)
 # "Modifier mes horaires" opens the settings with the arrival field in hand; the card's switch
 # is on too, and Escape still leaves the settings from that field.
 modifier=$(position 'Modif.*') # white on the accent: read loosely
+# White on the accent is read poorly: else the pill just left of "Revenir", on its row.
+[ -n "$modifier" ] || modifier=$(position 'Revenir' | awk '{ print $1 - 120, $2 }')
 [ -n "$modifier" ] || echec "no 'Modifier mes horaires': $(mots)"
 # shellcheck disable=SC2086
 clic $modifier
