@@ -150,9 +150,10 @@ assert e.get("etat") == "yeux" and e.get("pause_faite") is False and "ressenti" 
   echec "journal after Passer: $(derniere_pause)"
 quitter
 
-# ---- Next start: no card. Strict mode on.
-echo "{$REGLAGES, \"strict\": true, \"accueil_vu\": true}" > "$HOME/.veltora.json"
-: > "$JOURNAL"
+# ---- Next start: no card. Strict mode on ("Garder la pause"), the rest as saved.
+python3 -c 'import json, sys
+c = json.load(open(sys.argv[1])); c["strict"] = True; json.dump(c, open(sys.argv[1], "w"))' \
+  "$HOME/.veltora.json"
 lancer
 w=$(fenetre)
 attendre_texte '^objectif de cette session'
@@ -192,10 +193,17 @@ apres_un_tic
 filmer 4 "$E2E_DIR/film"
 cliquer "Les yeux"
 wait "$FILM_PID"
-dernier=$(find "$E2E_DIR/film" -name '*.ppm' | sort | tail -1)
-lire "$dernier" | grep -qE '^etape ?[1l] ?sur ?[0-9]+' || echec "no step line: $(lire "$dernier" | tr '\n' '|')"
+# Passer is refused while it counts (clicked at once: reading the film takes a while).
 ecran
 read -r zx zy zw zh <<< "$(zone_passer)"
+zone "$zx" "$zy" "$zw" "$zh"
+MOTS_ECHELLE=5 lire "$E2E_DIR/zone.png" | grep -q '^passer dans' || echec "not counting"
+cliquer_zone "$zx" "$zy" Passer
+sleep 1
+ecran
+boite Terminer >/dev/null || echec "Passer closed the panel during the strict delay: $(lignes)"
+dernier=$(find "$E2E_DIR/film" -name '*.ppm' | sort | tail -1)
+lire "$dernier" | grep -qE '^etape ?[1l] ?sur ?[0-9]+' || echec "no step line: $(lire "$dernier" | tr '\n' '|')"
 python3 - "$ICI" "$E2E_DIR/film" "$zx" "$zy" "$zw" "$zh" <<'PY' || echec "strict count"
 import glob, os, re, subprocess, sys
 ici, film = sys.argv[1:3]
@@ -203,7 +211,9 @@ x, y, w, h = sys.argv[3:7]
 vus = []
 for im in sorted(glob.glob(film + "/*.ppm")):
     coupe = im + ".pilule.png"
-    subprocess.run(["convert", im, "-crop", f"{w}x{h}+{x}+{y}", "+repage", coupe], check=True)
+    # Frames from before the card are smaller than the zone: nothing to read there.
+    subprocess.run(["convert", im, "-crop", f"{w}x{h}+{x}+{y}", "+repage", coupe],
+                   stderr=subprocess.DEVNULL)
     t = subprocess.run(["python3", ici + "/mots_ecran.py", "lire", coupe], capture_output=True,
                        text=True, env=dict(os.environ, MOTS_ECHELLE="5")).stdout
     m = re.search(r"passer dans (\d+) ?s", t)
@@ -262,15 +272,6 @@ assert n == 1 or barres[0][1] != barres[1][1], "the first bar is not lit"
 couleurs = {rgb(x, y) for x in range(l // 2 - 70, l // 2 + 70, 3) for y in range(70, y0 - 70, 3)}
 assert len(couleurs) > 12, "no picture (%d colours)" % len(couleurs)
 PY
-
-# Passer is refused while it counts.
-ecran
-read -r zx zy zw zh <<< "$(zone_passer)"
-zone "$zx" "$zy" "$zw" "$zh"
-cliquer_zone "$zx" "$zy" "Passer dans"
-sleep 1
-ecran
-lire | grep -qE '^terminer$' || echec "Passer closed the panel during the strict delay"
 
 # "Plus tard": the break closed as not finished and not skipped, five minutes of work with the
 # same session, then the same kind of break.
