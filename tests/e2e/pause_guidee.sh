@@ -61,8 +61,9 @@ cliquer_zone() {
   local p
   p=$(MOTS_ECHELLE=5 python3 "$ICI/mots_ecran.py" ou "$E2E_DIR/zone.png" "$3") ||
     echec "no '$3' near: $(MOTS_ECHELLE=5 lire "$E2E_DIR/zone.png" | tr '\n' '|')"
-  read -r zx zy <<< "$p"
-  xdotool mousemove --window "$w" $(($1 + zx)) $(($2 + zy)) click 1
+  local mx my
+  read -r mx my <<< "$p"
+  xdotool mousemove --window "$w" $(($1 + mx)) $(($2 + my)) click 1
 }
 # The place of words on the last screenshot: "x y w h".
 boite() { python3 "$ICI/mots_ecran.py" boite "$E2E_DIR/ecran.png" "$1"; }
@@ -190,7 +191,7 @@ done
 
 # "Les yeux": the card, with "Passer dans 45 s" and then 44, filmed.
 apres_un_tic
-filmer 4 "$E2E_DIR/film"
+filmer 8 "$E2E_DIR/film"
 cliquer "Les yeux"
 wait "$FILM_PID"
 # Passer is refused while it counts (clicked at once: reading the film takes a while).
