@@ -288,7 +288,7 @@ e = json.load(sys.stdin)
 assert e["type"] == "short" and e["terminee"] is False and e["sautee"] is False, e' ||
   echec "journal after Plus tard: $(derniere_pause)"
 touche "$w" s # the five minutes, shortened
-attendre_titre "$w" '- Pause$' 10
+attendre_titre "$w" 'Veltora - Pause$' 10
 attendre_texte 'fatigue'
 
 # The exercise to its end, then "Terminer" and "Mieux".
