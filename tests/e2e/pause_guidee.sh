@@ -321,7 +321,14 @@ ecran ressenti
 cliquer Mieux
 attendre_texte '^objectif de cette session'
 ecran apres
-[ "$(places)" = "$avant_pause" ] || echec "the timer view came back out of order: $(places) / $avant_pause"
+apres_pause=$(places)
+# Same lines at the same places, give or take the reader's pixel or two.
+python3 -c 'import sys
+a, b = ([list(map(int, l.split())) for l in t.splitlines()] for t in sys.argv[1:3])
+sys.exit(0 if len(a) == len(b) == 4 and all(abs(p - q) <= 3 for u, v in zip(a, b)
+                                             for p, q in zip(u, v)) else 1)' \
+  "$avant_pause" "$apres_pause" ||
+  echec "the timer view came back out of order: $apres_pause / $avant_pause"
 convert "$E2E_DIR/ecran.png" -crop 680x64+0+0 +repage "$E2E_DIR/entete.png"
 lire "$E2E_DIR/entete.png" | grep -q '^veltora' || echec "header: $(lire "$E2E_DIR/entete.png")"
 sous_les_chiffres | grep -qE 'apres la session 1( |$)' || echec "not the same session: $(sous_les_chiffres)"
