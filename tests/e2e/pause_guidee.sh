@@ -86,6 +86,17 @@ sous_les_chiffres() {
   zone $((cx - 50)) $((cy + ch + 2)) $((cw + 100)) 28
   MOTS_ECHELLE=5 lire "$E2E_DIR/zone.png" | tr '\n' ' '
 }
+# Waits until that line reads a pattern (small text: a few screenshots may be needed).
+attendre_session() {
+  local fin=$((SECONDS + 20)) t
+  while :; do
+    ecran
+    t=$(sous_les_chiffres)
+    echo "$t" | grep -qE "$1" && return 0
+    [ "$SECONDS" -ge "$fin" ] && echec "not the same session: $t"
+    sleep 0.5
+  done
+}
 # Films the window from now on for $1 seconds into $2 (in the background; FILM_PID).
 filmer() {
   rm -rf "$2"
@@ -160,7 +171,7 @@ w=$(fenetre)
 attendre_texte '^objectif de cette session'
 lire | grep -q 'travaille par cycles' && echec "the welcome card came back"
 avant_pause=$(places)
-sous_les_chiffres | grep -qE 'session 1( |/|$)' || echec "not the first session: $(sous_les_chiffres)"
+attendre_session 'session 1( |/|$)'
 
 # Another window over it: the break brings the main one forward.
 xmessage -geometry 900x900+0+0 "devant" >/dev/null 2>&1 &
@@ -282,7 +293,7 @@ cliquer_zone "$zx" "$zy" "Plus tard"
 attendre_titre "$w" 'Travail$' 10
 attendre_texte '^(0[45]:[0-9]{2})$'
 lire | grep -qE '^(05:00|04:5[0-9])$' || echec "not five minutes of work: $(lignes)"
-sous_les_chiffres | grep -qE 'session 1( |/|$)' || echec "not the same session: $(sous_les_chiffres)"
+attendre_session 'session 1( |/|$)'
 derniere_pause | python3 -c 'import json, sys
 e = json.load(sys.stdin)
 assert e["type"] == "short" and e["terminee"] is False and e["sautee"] is False, e' ||
@@ -331,7 +342,7 @@ sys.exit(0 if len(a) == len(b) == 4 and all(abs(p - q) <= 3 for u, v in zip(a, b
   echec "the timer view came back out of order: $apres_pause / $avant_pause"
 convert "$E2E_DIR/ecran.png" -crop 680x64+0+0 +repage "$E2E_DIR/entete.png"
 lire "$E2E_DIR/entete.png" | grep -q '^veltora' || echec "header: $(lire "$E2E_DIR/entete.png")"
-sous_les_chiffres | grep -qE 'apres la session 1( |$)' || echec "not the same session: $(sous_les_chiffres)"
+attendre_session 'apres la session 1( |$)'
 
 # The break ends; its entry carries the exercise, the answer and the feedback.
 touche "$w" s
