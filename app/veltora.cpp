@@ -347,6 +347,7 @@ void Veltora::construire_panneau() {
     panneau_->forcer_repeinture = [&chrome] { chrome.forcer_repeinture(); };
     panneau_->show_main = [this] { show_main(); };
     panneau_->maj_entete = [this] { maj_entete(); };
+    panneau_->masquer_reglages = [this] { refresh_bandeau_bureau(); };
     panneau_->plus_tard = [this](std::function<void()> f) { env_.timers.arm(60, std::move(f)); };
     panneau_->hauteur_ecran = [this]() -> std::optional<int> {
         QScreen* s = win_->screen() ? win_->screen() : QGuiApplication::primaryScreen();

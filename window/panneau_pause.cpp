@@ -5,6 +5,7 @@
 #include "controls/case_etat.h"
 #include "controls/image_arrondie.h"
 #include "controls/pilule.h"
+#include "controls/polices.h"
 #include "core/formats.h"
 #include "core/heure_locale.h"
 #include "core/ressources.h"
@@ -42,17 +43,34 @@ QWidget* rang(QWidget* parent, QWidget* element, QMargins marges, Qt::Alignment 
     h->setContentsMargins(marges);
     h->setSpacing(0);
     element->setParent(r);
-    // Labels fill the row (their wrap width caps them); fixed-size elements take the alignment.
-    if (alignement)
+    // Labels fill the row up to their wrap width; fixed-size elements take the alignment.
+    if (alignement) {
         h->addWidget(element, 1, alignement);
-    else
+    } else {
         h->addWidget(element, 1);
+        // A left-aligned text narrower than its row starts at the row's left edge.
+        auto* l = qobject_cast<QLabel*>(element);
+        if (l && (l->alignment() & Qt::AlignLeft)) h->addStretch(0);
+    }
     return r;
 }
 
+// A wrapped text that asks for the height it takes at its wrap width. A plain label guesses a
+// narrower width for a short text, and the window would keep a blank band for lines never drawn.
+class TexteEnveloppe : public QLabel {
+  public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override {
+        const int w = maximumWidth();
+        if (w >= QWIDGETSIZE_MAX) return QLabel::sizeHint();
+        return {w, heightForWidth(w)};
+    }
+};
+
 QLabel* texte(QWidget* parent, double taille, bool gras = false, bool italique = false,
               Qt::Alignment alignement = Qt::AlignLeft) {
-    QLabel* l = etiquette(parent, QString(), taille, gras);
+    QLabel* l = new TexteEnveloppe(parent);
+    l->setFont(police(FAMILLES_TEXTE(), taille, gras));
     if (italique) {
         QFont f = l->font();
         f.setItalic(true);
@@ -295,7 +313,13 @@ void PanneauPause::construire_dessous(const Palette& theme) {
 
 std::vector<QLabel*> PanneauPause::labels_largeur() const {
     // The tip's labels sit in their own box and wrap at its width.
-    return {citation_, securite_, source_, autrement_, texte_etape_, etat_sous_titre_};
+    return {citation_,    securite_,        source_, autrement_,
+            texte_etape_, etat_sous_titre_, titre_,  sous_titre_};
+}
+
+void PanneauPause::largeur_conseil(int w) {
+    for (QLabel* l : {conseil_titre_, conseil_texte_, conseil_geste_})
+        l->setMaximumWidth(w);
 }
 
 int PanneauPause::largeur_texte_pause() const {
@@ -363,6 +387,7 @@ void PanneauPause::montrer_pause(const Pause& pause, const std::optional<Conseil
         conseil_geste_->setText(qs(conseil->geste));
     }
     conseil_zone_->layout()->setContentsMargins(0, 10, 0, 0);
+    largeur_conseil(LARGEUR_CONTENU);
 
     ressenti_->hide();
     montrer_illustration(pause);
@@ -438,7 +463,10 @@ void PanneauPause::montrer_ressenti() {
     actions_->hide();
     zone_etape_->hide();
     securite_->parentWidget()->hide();
-    if (!conseil_zone_->isHidden()) conseil_zone_->layout()->setContentsMargins(14, 10, 14, 0);
+    if (!conseil_zone_->isHidden()) {
+        conseil_zone_->layout()->setContentsMargins(14, 10, 14, 0);
+        largeur_conseil(LARGEUR_CONTENU - 28);
+    }
     ressenti_->show();
     if (ajuster_hauteur) ajuster_hauteur();
 }
@@ -453,7 +481,10 @@ void PanneauPause::fermer_panneau_pause() {
     ressenti_->hide();
     hide();
     accueil_->colonnes()->show();
-    if (!note_cachee_) accueil_->note()->show();
+    if (masquer_reglages)
+        masquer_reglages();
+    else if (!note_cachee_)
+        accueil_->note()->show();
     visible_ = false;
     if (maj_entete) maj_entete();
     if (forcer_repeinture) forcer_repeinture();

@@ -84,6 +84,8 @@ class PanneauPause : public QWidget, public VuePause {
 
     // What the window does around the panel.
     std::function<void()> ajuster_hauteur, forcer_repeinture, show_main, maj_entete;
+    // Puts the home view's blocks and note back in their order for the mode, after a break.
+    std::function<void()> masquer_reglages;
     std::function<void(std::function<void()>)> plus_tard; // runs once the layout settled
     std::function<std::optional<int>()> hauteur_ecran;
 
@@ -112,6 +114,7 @@ class PanneauPause : public QWidget, public VuePause {
     void peindre_etape();
     void montrer_illustration(const Pause& pause);
     std::vector<QLabel*> labels_largeur() const;
+    void largeur_conseil(int w);
 
     VueAccueil* accueil_;
     EtatPause& etat_;

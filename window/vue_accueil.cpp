@@ -112,7 +112,8 @@ void VueAccueil::refresh_bandeau_bureau(bool bureau) {
         pile_blocs_->addWidget(b.w);
         b.w->show();
     }
-    note_->setVisible(!bureau);
+    // The note goes with the columns: a break panel in their place keeps it hidden.
+    note_->setVisible(!bureau && !colonnes_->isHidden());
 }
 
 void VueAccueil::refresh_rappel_intention() {

@@ -73,6 +73,7 @@ TEST_F(Pause130, CheckInStepsFeedbackAndTheJournal) {
     EXPECT_TRUE(p().question_visible());
     EXPECT_TRUE(p().carte()->isHidden());
     EXPECT_TRUE(app->win()->accueil()->colonnes()->isHidden());
+    EXPECT_TRUE(app->win()->accueil()->note()->isHidden()); // the note goes with the columns
     EXPECT_EQ(titre_entete().rfind("Pause · 02:", 0), 0u) << titre_entete();
     EXPECT_TRUE(app->win()->entete()->point()->couleur().has_value());
     auto enfants = p().zone_etats()->findChildren<QWidget*>();
@@ -108,6 +109,7 @@ TEST_F(Pause130, CheckInStepsFeedbackAndTheJournal) {
     ASSERT_TRUE(presser_accessible(accessible_nomme(p().zone_ressenti(), "Mieux")));
     EXPECT_FALSE(p().panneau_visible());
     EXPECT_FALSE(app->win()->accueil()->colonnes()->isHidden());
+    EXPECT_FALSE(app->win()->accueil()->note()->isHidden());
     EXPECT_EQ(titre_entete(), "Veltora");
     EXPECT_EQ(std::string(id_phase(app->etat().phase)), "short"); // the break itself goes on
 
