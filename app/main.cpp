@@ -56,10 +56,10 @@ int main(int argc, char** argv) {
         QtProcesses processus;
         SystemRandom hasard;
         std::unique_ptr<NatifsSysteme> natifs = creer_natifs();
-        Environnement env{horloge,          minuteries,
-                          processus,        hasard,
-                          *natifs,          plateforme_courante(),
-                          maison,           QCoreApplication::applicationDirPath().toStdString()};
+        Environnement env{horloge,   minuteries,
+                          processus, hasard,
+                          *natifs,   plateforme_courante(),
+                          maison,    QCoreApplication::applicationDirPath().toStdString()};
 
         Veltora veltora(env);
         router_arret(&veltora, [&veltora] { veltora.quit_app(); });

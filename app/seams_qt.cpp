@@ -11,7 +11,8 @@ namespace veltora {
 QtTimers::QtTimers(QObject* parent) : QObject(parent) {}
 
 QtTimers::~QtTimers() {
-    for (auto& [id, t] : timers_) delete t;
+    for (auto& [id, t] : timers_)
+        delete t;
 }
 
 Timers::Id QtTimers::arm(int ms, std::function<void()> action) {
@@ -42,7 +43,8 @@ void QtTimers::cancel(Id id) {
 namespace {
 QStringList arguments(const std::vector<std::string>& argv) {
     QStringList l;
-    for (std::size_t i = 1; i < argv.size(); ++i) l << QString::fromStdString(argv[i]);
+    for (std::size_t i = 1; i < argv.size(); ++i)
+        l << QString::fromStdString(argv[i]);
     return l;
 }
 } // namespace
@@ -69,7 +71,9 @@ std::optional<long long> QtProcesses::start_child(const std::vector<std::string>
     }
 }
 
-void QtProcesses::terminate(long long pid) { terminer_processus(pid); }
+void QtProcesses::terminate(long long pid) {
+    terminer_processus(pid);
+}
 
 ProbeResult QtProcesses::probe(const std::vector<std::string>& argv, int timeout_ms) {
     ProbeResult r;

@@ -2,8 +2,8 @@
 // starting and stopping it, and the texts of its card.
 #pragma once
 
-#include "core/fichiers.h"
 #include "breaks/catalogue.h"
+#include "core/fichiers.h"
 
 #include <optional>
 #include <string>

@@ -2,9 +2,9 @@
 // and the category setting, weighted by the feedback in the journal, never blind to any exercise.
 #pragma once
 
+#include "breaks/catalogue.h"
 #include "core/fichiers.h"
 #include "core/seams.h"
-#include "breaks/catalogue.h"
 
 #include <algorithm>
 #include <optional>

@@ -86,8 +86,8 @@ void Card::peindre(QPainter& p) {
         forme_a_jour_ = true;
         forme_ = width() < 4 || height() < 4
                      ? Forme{}
-                     : forme_arrondie(0, 0, width(), height(), RAYON, fond_,
-                                      qcouleur(theme_.card), dpr(), 6, false);
+                     : forme_arrondie(0, 0, width(), height(), RAYON, fond_, qcouleur(theme_.card),
+                                      dpr(), 6, false);
     }
     forme_.peindre(p);
 }

@@ -23,7 +23,8 @@ std::string CONFIG_PATH(const std::string& maison = dossier_maison());
 std::string HISTO_PATH(const std::string& maison = dossier_maison());
 
 // Older names of each current file, newest first, as full paths.
-std::map<std::string, std::vector<std::string>> ANCIENS_CHEMINS(const std::string& maison = dossier_maison());
+std::map<std::string, std::vector<std::string>>
+ANCIENS_CHEMINS(const std::string& maison = dossier_maison());
 
 // The file to read for `path`: itself if it exists, else the first older name that does.
 std::string chemin_a_lire(const std::string& path);

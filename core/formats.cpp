@@ -110,8 +110,10 @@ std::string format_horloge(double secondes) {
     long long s = static_cast<long long>(r);
     long long h = s / 3600, m = (s % 3600) / 60, sec = s % 60;
     char buf[48];
-    if (h > 0) std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", h, m, sec);
-    else std::snprintf(buf, sizeof buf, "%02lld:%02lld", m, sec);
+    if (h > 0)
+        std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", h, m, sec);
+    else
+        std::snprintf(buf, sizeof buf, "%02lld:%02lld", m, sec);
     return buf;
 }
 

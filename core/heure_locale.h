@@ -7,10 +7,10 @@
 namespace veltora {
 
 struct HeureLocale {
-    int annee = 1970, mois = 1, jour = 1;  // mois 1..12
+    int annee = 1970, mois = 1, jour = 1; // mois 1..12
     int heure = 0, minute = 0, seconde = 0;
-    int jour_semaine = 0;                  // 0 = lundi .. 6 = dimanche
-    bool ete = false;                      // daylight saving in force
+    int jour_semaine = 0; // 0 = lundi .. 6 = dimanche
+    bool ete = false;     // daylight saving in force
 };
 
 // Breaks `t` (seconds since the epoch) into local time. Out-of-range values are clamped.
@@ -27,8 +27,12 @@ double minuit_local(double t);
 // strftime over the local time of `t`, e.g. "%Y-%m-%d", "%H:%M:%S".
 std::string format_local(double t, const char* format);
 
-inline std::string date_iso(double t) { return format_local(t, "%Y-%m-%d"); }
-inline std::string heure_iso(double t) { return format_local(t, "%H:%M:%S"); }
+inline std::string date_iso(double t) {
+    return format_local(t, "%Y-%m-%d");
+}
+inline std::string heure_iso(double t) {
+    return format_local(t, "%H:%M:%S");
+}
 
 // Parses "%Y-%m-%d" strictly; false on anything else.
 bool lire_date_iso(const std::string& texte, int& annee, int& mois, int& jour);

@@ -11,7 +11,7 @@
 namespace veltora {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Wall time, seconds since the epoch, fractional.
     virtual double now() const = 0;
@@ -20,7 +20,7 @@ public:
 };
 
 class Timers {
-public:
+  public:
     using Id = std::uint64_t;
     virtual ~Timers() = default;
     // Runs `action` once, `ms` milliseconds from now, on the event loop. Never returns 0.
@@ -30,13 +30,13 @@ public:
 };
 
 struct ProbeResult {
-    bool ok = false;     // started and finished within the time-out
+    bool ok = false; // started and finished within the time-out
     int exit_code = -1;
-    std::string output;  // standard output
+    std::string output; // standard output
 };
 
 class Processes {
-public:
+  public:
     virtual ~Processes() = default;
     // Starts a child with its output discarded; nobody waits for it. False when it could not start.
     virtual bool start_detached(const std::vector<std::string>& argv) = 0;
@@ -51,7 +51,7 @@ public:
 };
 
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     // Uniform draw in [0, 1).
     virtual double uniform() = 0;
@@ -59,17 +59,17 @@ public:
 
 // Real clock and randomness need no toolkit.
 class SystemClock final : public Clock {
-public:
+  public:
     double now() const override;
     double monotonic() const override;
 };
 
 class SystemRandom final : public Random {
-public:
+  public:
     SystemRandom();
     double uniform() override;
 
-private:
+  private:
     std::uint64_t state_;
 };
 

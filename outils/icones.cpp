@@ -67,10 +67,14 @@ QByteArray png(const QImage& img) {
 // An .ico holding PNG entries (understood by every Windows since Vista).
 QByteArray ico(const QList<int>& tailles) {
     QList<QByteArray> images;
-    for (int t : tailles) images << png(icone(t));
+    for (int t : tailles)
+        images << png(icone(t));
     QByteArray out;
     auto u16 = [&](quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); };
-    auto u32 = [&](quint32 v) { u16(quint16(v & 0xffff)); u16(quint16(v >> 16)); };
+    auto u32 = [&](quint32 v) {
+        u16(quint16(v & 0xffff));
+        u16(quint16(v >> 16));
+    };
     u16(0);
     u16(1);
     u16(quint16(images.size()));
@@ -85,7 +89,8 @@ QByteArray ico(const QList<int>& tailles) {
         u32(decalage);
         decalage += quint32(images[i].size());
     }
-    for (const auto& b : images) out.append(b);
+    for (const auto& b : images)
+        out.append(b);
     return out;
 }
 

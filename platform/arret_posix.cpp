@@ -29,11 +29,12 @@ void router_arret(QObject* parent, std::function<void()> quitter) {
         (void)n;
         quitter();
     });
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = sur_signal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &sa, nullptr);
+    for (int s : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(s, &sa, nullptr);
 }
 
 } // namespace veltora

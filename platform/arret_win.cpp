@@ -12,7 +12,13 @@ QPointer<QObject> cible;
 std::function<void()> action;
 
 BOOL WINAPI sur_console(DWORD) {
-    if (cible) QMetaObject::invokeMethod(cible, [] { if (action) action(); }, Qt::QueuedConnection);
+    if (cible)
+        QMetaObject::invokeMethod(
+            cible,
+            [] {
+                if (action) action();
+            },
+            Qt::QueuedConnection);
     return TRUE;
 }
 } // namespace

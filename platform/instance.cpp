@@ -7,13 +7,19 @@
 
 namespace veltora {
 
-std::string LOCK_PATH() { return chemin_maison(LOCK_NOM); }
-std::string SIGNAL_PATH() { return chemin_maison(SIGNAL_NOM); }
+std::string LOCK_PATH() {
+    return chemin_maison(LOCK_NOM);
+}
+std::string SIGNAL_PATH() {
+    return chemin_maison(SIGNAL_NOM);
+}
 
 std::optional<long long> lire_numero(const std::string& texte) {
     std::size_t i = 0, n = texte.size();
-    while (i < n && std::isspace(static_cast<unsigned char>(texte[i]))) ++i;
-    while (n > i && std::isspace(static_cast<unsigned char>(texte[n - 1]))) --n;
+    while (i < n && std::isspace(static_cast<unsigned char>(texte[i])))
+        ++i;
+    while (n > i && std::isspace(static_cast<unsigned char>(texte[n - 1])))
+        --n;
     if (i < n && texte[i] == '+') ++i;
     if (i == n || n - i > 18) return std::nullopt;
     long long v = 0;

@@ -7,7 +7,7 @@ namespace veltora {
 
 namespace {
 class NatifsQt final : public NatifsSysteme {
-public:
+  public:
     bool cloche() override {
         QApplication::beep();
         return true;
@@ -15,6 +15,8 @@ public:
 };
 } // namespace
 
-std::unique_ptr<NatifsSysteme> creer_natifs() { return std::make_unique<NatifsQt>(); }
+std::unique_ptr<NatifsSysteme> creer_natifs() {
+    return std::make_unique<NatifsQt>();
+}
 
 } // namespace veltora

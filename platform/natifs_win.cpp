@@ -12,7 +12,7 @@ namespace veltora {
 
 namespace {
 class NatifsWindows final : public NatifsSysteme {
-public:
+  public:
     bool beep(int hz, int ms) override {
         return ::Beep(static_cast<DWORD>(hz), static_cast<DWORD>(ms)) != 0;
     }
@@ -42,6 +42,8 @@ public:
 };
 } // namespace
 
-std::unique_ptr<NatifsSysteme> creer_natifs() { return std::make_unique<NatifsWindows>(); }
+std::unique_ptr<NatifsSysteme> creer_natifs() {
+    return std::make_unique<NatifsWindows>();
+}
 
 } // namespace veltora

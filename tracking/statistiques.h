@@ -2,8 +2,8 @@
 // breaks that did the most good, and the day's one-sentence summary.
 #pragma once
 
-#include "core/fichiers.h"
 #include "breaks/catalogue.h"
+#include "core/fichiers.h"
 
 #include <array>
 #include <functional>

@@ -4,7 +4,9 @@
 
 namespace veltora {
 
-int haut_systeme(bool mac) { return mac ? 44 : 0; }
+int haut_systeme(bool mac) {
+    return mac ? 44 : 0;
+}
 
 std::vector<Bande> bandes_halo(int W, int H, int t) {
     const int e = EPAISSEUR;

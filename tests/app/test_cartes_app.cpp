@@ -15,8 +15,8 @@
 
 #include <QLabel>
 #include <QTest>
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace veltora;

@@ -12,8 +12,8 @@
 #include "window/vue_accueil.h"
 
 #include <QLabel>
-#include <filesystem>
 #include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace veltora;
@@ -151,8 +151,8 @@ TEST(ProgrammeComplet, ASeriesWithHalfAnHourAsleep) {
     RecordingProcesses processes;
     ScriptedRandom hasard;
     NatifsSysteme natifs;
-    Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
-                              maison, "/nonexistent"}};
+    Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre, maison,
+                              "/nonexistent"}};
     QWidget& win = *app.fenetre();
     EXPECT_EQ(win.windowTitle(), "25:00 Veltora - Travail");
 

@@ -1,6 +1,6 @@
+#include "breaks/programme.h"
 #include "core/config.h"
 #include "core/heure_locale.h"
-#include "breaks/programme.h"
 
 #include <gtest/gtest.h>
 

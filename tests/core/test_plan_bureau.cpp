@@ -20,7 +20,8 @@ std::string decrit(const PlanBureau& plan) {
 
 Json reglages(const Json& changes) {
     Json cfg = DEFAULTS();
-    for (auto it = changes.begin(); it != changes.end(); ++it) cfg[it.key()] = it.value();
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        cfg[it.key()] = it.value();
     return cfg;
 }
 
@@ -38,7 +39,8 @@ TEST(PlanBureau, DefaultDay) {
     ASSERT_TRUE(plan);
     EXPECT_EQ(decrit(*plan), JOURNEE_TYPE);
     EXPECT_EQ(plan->front().debut, depuis_local(2025, 6, 10, 9, 0));
-    for (std::size_t i = 1; i < plan->size(); ++i) EXPECT_EQ((*plan)[i].debut, (*plan)[i - 1].fin);
+    for (std::size_t i = 1; i < plan->size(); ++i)
+        EXPECT_EQ((*plan)[i].debut, (*plan)[i - 1].fin);
     // Any time of the day gives the same day.
     EXPECT_EQ(decrit(*plan_bureau(DEFAULTS(), depuis_local(2025, 6, 10, 0, 0))), JOURNEE_TYPE);
     EXPECT_EQ(decrit(*plan_bureau(DEFAULTS(), depuis_local(2025, 6, 10, 23, 59, 59.5))),
@@ -49,9 +51,9 @@ TEST(PlanBureau, Shapes) {
     struct Cas {
         const char* nom;
         Json changes;
-        double bloc;      // work block length, s
-        const char* dej;  // lunch block, or "" for none
-        const char* fin;  // end of the day
+        double bloc;     // work block length, s
+        const char* dej; // lunch block, or "" for none
+        const char* fin; // end of the day
         int courtes;
     };
     const Cas cas[] = {
@@ -63,15 +65,28 @@ TEST(PlanBureau, Shapes) {
         {"one session", {{"bureau_sessions", 1}}, 30600, "", "17:30", 0},
         {"24 sessions", {{"bureau_sessions", 24}}, 360, "dej 12:57-13:42", "17:39", 22},
         {"tie goes to the earlier boundary",
-         {{"bureau_fin", "12:20"}, {"bureau_sessions", 3}, {"bureau_pause_duree", 600},
-          {"bureau_dej_debut", "10:35"}, {"bureau_dej_duree", 600}},
-         3600, "dej 10:00-10:10", "12:20", 1},
+         {{"bureau_fin", "12:20"},
+          {"bureau_sessions", 3},
+          {"bureau_pause_duree", 600},
+          {"bureau_dej_debut", "10:35"},
+          {"bureau_dej_duree", 600}},
+         3600,
+         "dej 10:00-10:10",
+         "12:20",
+         1},
         {"855 s rounds to 900 s, the day ends at 10:03",
          {{"bureau_fin", "10:00"}, {"bureau_sessions", 4}, {"bureau_pause_duree", 60}},
-         900, "", "10:03", 3},
+         900,
+         "",
+         "10:03",
+         3},
         {"arrival typed as 9h", {{"bureau_debut", "9h"}}, 4200, "dej 13:00-13:45", "17:45", 4},
-        {"sessions read as int() does", {{"bureau_sessions", 6.9}}, 4200, "dej 13:00-13:45",
-         "17:45", 4},
+        {"sessions read as int() does",
+         {{"bureau_sessions", 6.9}},
+         4200,
+         "dej 13:00-13:45",
+         "17:45",
+         4},
     };
     for (const auto& c : cas) {
         auto plan = plan_bureau(reglages(c.changes), MIDI);

@@ -15,7 +15,7 @@
 namespace veltora::test {
 
 class FakeClock : public Clock {
-public:
+  public:
     double wall = 1'700'000'000.0;
     double mono = 1000.0;
     double now() const override { return wall; }
@@ -28,7 +28,7 @@ public:
 
 // Timers fire only when the test advances time; the clock moves with them.
 class FakeTimers : public Timers {
-public:
+  public:
     explicit FakeTimers(FakeClock& clock) : clock_(clock) {}
 
     Id arm(int ms, std::function<void()> action) override {
@@ -46,7 +46,8 @@ public:
         double end = clock_.mono + s;
         for (;;) {
             auto it = std::min_element(pending_.begin(), pending_.end(), [](auto& a, auto& b) {
-                return a.second.at < b.second.at || (a.second.at == b.second.at && a.first < b.first);
+                return a.second.at < b.second.at ||
+                       (a.second.at == b.second.at && a.first < b.first);
             });
             if (it == pending_.end() || it->second.at > end + 1e-9) break;
             double step = it->second.at - clock_.mono;
@@ -65,7 +66,7 @@ public:
 
     std::vector<int> delays;
 
-private:
+  private:
     struct Pending {
         double at;
         std::function<void()> action;
@@ -76,7 +77,7 @@ private:
 };
 
 class RecordingProcesses : public Processes {
-public:
+  public:
     std::vector<std::vector<std::string>> started;
     std::vector<std::vector<std::string>> probed;
     std::map<std::string, ProbeResult> answers; // by argv[0]
@@ -95,7 +96,7 @@ public:
 
 // Returns the scripted draws in turn, then repeats the last one.
 class ScriptedRandom : public Random {
-public:
+  public:
     std::deque<double> draws;
     double last = 0.0;
     double uniform() override {
@@ -109,7 +110,7 @@ public:
 
 // A temporary HOME for the length of a test.
 class TempHome {
-public:
+  public:
     TempHome() {
         char tpl[] = "/tmp/veltora-test-XXXXXX";
         char* d = mkdtemp(tpl);
@@ -126,7 +127,7 @@ public:
     std::string file(const std::string& name) const { return path + "/" + name; }
     std::string path;
 
-private:
+  private:
     std::string saved_;
 };
 

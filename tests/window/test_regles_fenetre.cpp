@@ -1,6 +1,6 @@
 #include "support/fakes.h"
-#include "window/regles_fenetre.h"
 #include "themes/teintes.h"
+#include "window/regles_fenetre.h"
 
 #include <filesystem>
 #include <fstream>
