@@ -127,16 +127,17 @@ def points(f, c):
     return {(i // 3 % w, i // 3 // w) for i in range(0, 3 * w * h, 3) if d[i:i + 3] == c}
 c = bytes.fromhex(sys.argv[3][1:])
 avant, apres = points(sys.argv[1], c), points(sys.argv[2], c)
-if len(apres) > len(avant) + 150:
+nouveaux = apres - avant
+if len(nouveaux) > 150:
     taches, vus = [], set()
-    for p in apres:
+    for p in nouveaux:
         if p in vus: continue
         pile, t = [p], []
         vus.add(p)
         while pile:
             x, y = pile.pop(); t.append((x, y))
             for q in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
-                if q in apres and q not in vus:
+                if q in nouveaux and q not in vus:
                     vus.add(q); pile.append(q)
         if len(t) > 150:
             taches.append((sum(x for x, _ in t) // len(t), sum(y for _, y in t) // len(t)))
