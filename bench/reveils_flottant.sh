@@ -6,15 +6,7 @@ VELTORA=${1:?veltora executable}
 DUREE=${2:-30}
 command -v Xvfb >/dev/null || { echo "Xvfb missing"; exit 77; }
 
-commutations() {
-  local total=0 n
-  for f in /proc/"$1"/task/*/status; do
-    n=$(awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { s += $2 } END { print s + 0 }' "$f" 2>/dev/null)
-    total=$((total + ${n:-0}))
-  done
-  echo "$total"
-}
-cpu() { awk '{ print $14 + $15 }' /proc/"$1"/stat; }
+. "$(dirname "$0")/proc.sh"
 
 mesurer() {
   local flottant=$1 dossier n pid x
