@@ -132,7 +132,6 @@ void Veltora::construire_fenetre() {
     c.on_shown = [this] { on_shown(); };
     c.redessiner = [this] { moteur_->redessiner(); };
 
-    construire_cartes();
     lier_raccourcis();
 }
 
@@ -567,6 +566,7 @@ void Veltora::refresh_code_couleur() {
 }
 
 void Veltora::ouvrir_nuancier(const std::string& phase) {
+    preparer_reglages();
     if (cartes_.couleurs) cartes_.couleurs->ouvrir_nuancier(phase);
 }
 
@@ -590,6 +590,10 @@ void Veltora::construire_flottant() {
         refresh_overlay();
         apres_affichage();
     };
+    if (reglages_.get(CLE_OVERLAY)) set_overlay(true);
+}
+
+void Veltora::construire_carte_flottant() {
     CarteFlottant::Actions actions;
     actions.ramener = [this] { ramener_minuteur(); };
     actions.basculer_theme = [this] { toggle_theme(); };
@@ -599,7 +603,6 @@ void Veltora::construire_flottant() {
     carte_flottant_ =
         new CarteFlottant(nullptr, reglages_, std::move(actions), palette_theme(theme_name()));
     win_->reglages()->placer_carte("flottant", carte_flottant_);
-    if (reglages_.get(CLE_OVERLAY)) set_overlay(true);
 }
 
 void Veltora::reglage_flottant(const std::string& cle) {

@@ -108,11 +108,27 @@ class Veltora final : public QObject,
     void ouvrir_nuancier(const std::string& phase);
     void choisir_couleur_phase(const std::string& couleur);
     void ouvrir_lien(const std::string& adresse);
-    CarteStats* carte_stats() const { return cartes_.stats; }
-    CarteDuProgramme* carte_programme() const { return cartes_.programme; }
-    CarteVoix* carte_voix() const { return cartes_.voix; }
-    CarteCouleurs* carte_couleurs() const { return cartes_.couleurs; }
-    CarteRaccourcis* carte_raccourcis() const { return cartes_.raccourcis; }
+    bool journal_lu() const { return journal_lu_; }
+    CarteStats* carte_stats() {
+        preparer_reglages();
+        return cartes_.stats;
+    }
+    CarteDuProgramme* carte_programme() {
+        preparer_reglages();
+        return cartes_.programme;
+    }
+    CarteVoix* carte_voix() {
+        preparer_reglages();
+        return cartes_.voix;
+    }
+    CarteCouleurs* carte_couleurs() {
+        preparer_reglages();
+        return cartes_.couleurs;
+    }
+    CarteRaccourcis* carte_raccourcis() {
+        preparer_reglages();
+        return cartes_.raccourcis;
+    }
     // The floating timer.
     void set_overlay(bool on);
     void basculer_overlay();
@@ -156,7 +172,10 @@ class Veltora final : public QObject,
     // The same from a command (a key); an absent value counts as on.
     void toggle_option(const std::string& cle);
     void refresh_toggles();
-    const std::map<std::string, Switch*>& switches() const { return switches_; }
+    const std::map<std::string, Switch*>& switches() {
+        preparer_reglages();
+        return switches_;
+    }
     void appliquer_rythme(std::size_t index);
     void enregistrer_favori();
     void oublier_favori(std::size_t index_favori);
@@ -171,15 +190,31 @@ class Veltora final : public QObject,
     void peindre_badge_bureau();
     void ouvrir_horaires_bureau();
     std::string intention_texte() const;
-    CarteDurees* carte_durees() const { return carte_durees_; }
-    CarteFavoris* carte_favoris() const { return carte_favoris_; }
-    CarteBureau* carte_bureau() const { return carte_bureau_; }
+    CarteDurees* carte_durees() {
+        preparer_reglages();
+        return carte_durees_;
+    }
+    CarteFavoris* carte_favoris() {
+        preparer_reglages();
+        return carte_favoris_;
+    }
+    CarteBureau* carte_bureau() {
+        preparer_reglages();
+        return carte_bureau_;
+    }
     // Services other features bring (floating timer, global shortcut, menu-bar item, Dock mode):
     // each is told the new value of its setting.
     std::function<void(bool)> sur_overlay, sur_raccourci_global, sur_menubar, sur_discret_barre;
 
   private:
     void construire_reglages();
+    // The settings view's cards, made the first time the view is asked for: most sessions
+    // never open it.
+    void construire_cartes_reglages();
+    void preparer_reglages();
+    bool reglages_prets_ = false;
+    // Whether the durations are locked by a running phase, for cards made later.
+    bool verrou_ = false;
     CarteDurees* carte_durees_ = nullptr;
     CarteFavoris* carte_favoris_ = nullptr;
     CarteBureau* carte_bureau_ = nullptr;
@@ -197,6 +232,7 @@ class Veltora final : public QObject,
     void apres_affichage();
     // The floating timer, its keys, its settings card and what follows its settings.
     void construire_flottant();
+    void construire_carte_flottant();
     void reglage_flottant(const std::string& cle);
     void on_shown();
     // What a closing record takes from the intention field and the break on screen.

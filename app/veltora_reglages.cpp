@@ -28,9 +28,8 @@ void remettre_et_montrer(Veltora& v) {
 
 } // namespace
 
-void Veltora::construire_reglages() {
+void Veltora::construire_cartes_reglages() {
     VueReglages& vue = *win_->reglages();
-    VueAccueil& accueil = *win_->accueil();
     const Palette theme = palette_theme(theme_name());
     const Json& cfg = reglages_.json();
 
@@ -72,6 +71,10 @@ void Veltora::construire_reglages() {
         for (CarteOptions* c : options)
             c->apply_theme(p, t.accent);
     });
+}
+
+void Veltora::construire_reglages() {
+    VueAccueil& accueil = *win_->accueil();
 
     // The right column.
     accueil.rythmes()->appliquer = [this](std::size_t i) { appliquer_rythme(i); };
@@ -88,13 +91,31 @@ void Veltora::construire_reglages() {
     };
 
     presentateur_->sur_verrou = [this](bool verrou) { lock_settings(verrou); };
-    refresh_favoris();
     refresh_toggles();
     montre_bureau(reglages_.get(CLE_BUREAU));
     lock_settings(false);
+    // The settings view is built the first time it is asked for.
+    win_->avant_reglages = [this] { preparer_reglages(); };
+}
+
+void Veltora::preparer_reglages() {
+    if (reglages_prets_ || !win_ || !moteur_) return;
+    reglages_prets_ = true;
+    construire_cartes_reglages();
+    construire_cartes();
+    construire_carte_flottant();
+    // The new cards as the rest of the window is now.
+    refresh_favoris();
+    refresh_toggles();
+    montre_bureau(reglages_.get(CLE_BUREAU));
+    lock_settings(verrou_);
+    apply_theme();
+    refresh_stats();
+    refresh_programme();
 }
 
 void Veltora::montrer_groupe(const std::string& cle) {
+    preparer_reglages();
     win_->reglages()->montrer_groupe(cle);
 }
 
@@ -103,6 +124,7 @@ void Veltora::refresh_durees() {
 }
 
 void Veltora::lock_settings(bool verrou) {
+    verrou_ = verrou;
     durees_verrouillees_ = verrou || reglages_.get(CLE_BUREAU);
     refresh_durees();
     if (carte_bureau_) carte_bureau_->set_saisie(!verrou);
@@ -132,8 +154,9 @@ void Veltora::on_switch(const std::string& cle, bool on) {
         if (sur_raccourci_global) sur_raccourci_global(on);
     } else if (cle == CLE_BUREAU.nom) {
         // Whichever switch the user flipped, the other follows.
-        for (Switch* s :
-             {switches_[CLE_BUREAU.nom], win_->accueil()->ligne_bureau()->interrupteur()})
+        auto it = switches_.find(CLE_BUREAU.nom);
+        for (Switch* s : {it != switches_.end() ? it->second : nullptr,
+                          win_->accueil()->ligne_bureau()->interrupteur()})
             if (s) s->set(on);
         basculer_bureau(on);
     }
@@ -150,7 +173,7 @@ void Veltora::toggle_option(const std::string& cle) {
 void Veltora::refresh_toggles() {
     const Json& cfg = reglages_.json();
     for (auto& [cle, s] : switches_)
-        s->set(cfg_bool(cfg, cle.c_str(), cle != CLE_BUREAU.nom));
+        if (s) s->set(cfg_bool(cfg, cle.c_str(), cle != CLE_BUREAU.nom));
     win_->accueil()->ligne_bureau()->interrupteur()->set(reglages_.get(CLE_BUREAU));
 }
 
@@ -234,7 +257,8 @@ void Veltora::refresh_bandeau_bureau() {
     VueAccueil& a = *win_->accueil();
     a.refresh_bandeau_bureau(on);
     a.ligne_bureau()->interrupteur()->set(on);
-    if (switches_.count(CLE_BUREAU.nom)) switches_[CLE_BUREAU.nom]->set(on);
+    if (auto it = switches_.find(CLE_BUREAU.nom); it != switches_.end() && it->second)
+        it->second->set(on);
     peindre_badge_bureau();
     win_->chrome().ajuster_hauteur();
 }

@@ -51,6 +51,7 @@ bool FenetrePrincipale::reglages_ouverts() const {
 
 void FenetrePrincipale::montrer_reglages() {
     if (reglages_ouverts()) return;
+    if (avant_reglages) avant_reglages();
     accueil_->hide();
     reglages_->show();
     entete_->marquer_reglages(true);

@@ -44,6 +44,8 @@ class FenetrePrincipale : public QWidget {
 
     // Runs after each theme application, for the cards the window holds.
     std::function<void(const TeintesFenetre&)> apres_theme;
+    // Called before the settings view shows, so that what it holds can be made at first need.
+    std::function<void()> avant_reglages;
 
     // The window manager's close request.
     std::function<void()> sur_fermeture;

@@ -251,6 +251,7 @@ TEST_F(Reglages_, ThemeSwitchKeepsThePromptGreyAndNamesTheOtherTheme) {
         return accueil.intention()->champ()->palette().color(QPalette::Text).name().toStdString();
     };
     Pilule* pilule = nullptr;
+    win.montrer_reglages(); // its cards are made the first time the view shows
     for (Pilule* p : win.reglages()->findChildren<Pilule*>())
         if (p->texte() == "Mode sombre") pilule = p;
     ASSERT_NE(pilule, nullptr);
