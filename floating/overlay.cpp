@@ -145,17 +145,10 @@ void Overlay::decouper() {
         peindre(p);
     }
     setMask(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither)));
-    // The picture the shape was cut from is the one the window shows: drawn once a second,
-    // not twice. It is made at one pixel per point, so a denser screen paints afresh.
-    image_ = std::move(image);
 }
 
 void Overlay::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (decoupe_ && !image_.isNull() && devicePixelRatioF() == 1.0 && image_.size() == size()) {
-        p.drawImage(0, 0, image_);
-        return;
-    }
     if (fond_.alpha() == 0) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.fillRect(rect(), Qt::transparent);

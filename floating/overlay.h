@@ -9,7 +9,6 @@
 #include "floating/mesures_overlay.h"
 
 #include <QColor>
-#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -106,8 +105,6 @@ class Overlay final : public QWidget {
     GesteOverlay geste_;
     QTimer* sortie_ = nullptr;
     int rendus_ = 0;
-    // Without see-through windows: the last drawing, whose shape the window has.
-    QImage image_;
 };
 
 } // namespace veltora
