@@ -9,14 +9,16 @@
 #   bash bench/budget.sh
 #
 # Builds what it needs in build-budget/ (Release) unless BUDGET_BUILD names another folder.
-# DUREE (seconds, 60), LANCEMENTS (3), ETATS (a subset of "arrete marche cachee halo journal"),
+# DUREE (seconds, 60), LANCEMENTS (3), ETATS (a subset of "arrete marche cachee composite halo
+# journal"; "composite" is the running state again with a compositing manager, xcompmgr, as on
+# most desktops: the floating timer then needs no window shape),
 # VELTORA (an executable built elsewhere, with its contenus/ beside it, to compare two versions).
 set -u
 racine=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUDGET_BUILD:-$racine/build-budget}
 DUREE=${DUREE:-60}
 LANCEMENTS=${LANCEMENTS:-3}
-ETATS=" ${ETATS:-arrete marche cachee halo journal} "
+ETATS=" ${ETATS:-arrete marche cachee composite halo journal} "
 
 bash "$racine/scripts/installer.sh" --tests >/dev/null 2>&1 || true
 lanceur=()
@@ -104,8 +106,8 @@ for i in range(n):
     debut = fin - (n - 1 - i) // 27 * 86400 + (i % 27) * 1000
     travail = i % 2 == 0
     t0, t1 = time.localtime(debut), time.localtime(debut + (1500 if travail else 300))
-    d = {"date": time.strftime("%Y-%m-%d", t0), "debut": time.strftime("%Y-%m-%dT%H:%M:%S", t0),
-         "fin": time.strftime("%Y-%m-%dT%H:%M:%S", t1),
+    d = {"date": time.strftime("%Y-%m-%d", t0), "debut": time.strftime("%H:%M:%S", t0),
+         "fin": time.strftime("%H:%M:%S", t1),
          "type": "work" if travail else ("long" if i % 8 == 7 else "short"),
          "duree_prevue": 1500 if travail else 300,
          "duree_reelle": 1500 - i % 200 if travail else 300,
@@ -176,6 +178,28 @@ for n in $(seq "$LANCEMENTS"); do
     arreter
   fi
 
+  if [[ $ETATS == *" composite "* ]]; then
+    if command -v xcompmgr >/dev/null; then
+      xcompmgr >/dev/null 2>&1 &
+      compositeur=$!
+      sleep 1
+      nouvelle_maison "composite-$n"
+      echo '{"work": 25, "short": 5}' >"$HOME/.veltora.json"
+      demarrer "$VELTORA"
+      if touche_titre space '^24:5[0-9] '; then
+        sleep 1
+        mesurer composite "$n" "$APP_PID"
+      else
+        absent composite "$n"
+      fi
+      arreter
+      kill "$compositeur" 2>/dev/null
+      wait "$compositeur" 2>/dev/null
+    else
+      absent composite "$n"
+    fi
+  fi
+
   if [[ $ETATS == *" halo "* ]]; then
     nouvelle_maison "halo-$n"
     printf '{"en_secondes": true, "work": 2, "short": 900, "glow_duree": %d}\n' $((DUREE + 30)) \
@@ -213,6 +237,7 @@ import statistics, sys
 lignes = [l.split() for l in open(sys.argv[1]) if l.strip()]
 noms = [("plancher", "floor (label + title, 1 s)"), ("arrete", "stopped"),
         ("marche", "a phase running"), ("cachee", "running, hidden, floating timer"),
+        ("composite", "running, compositing manager"),
         ("halo", "during the glow"), ("journal", "stopped, 100,000 entries"),
         ("journal_sauve", "100,000 entries, after a save")]
 colonnes = [("RSS MB", 2, "%.1f"), ("CPU ms/60s", 3, "%.0f"),
