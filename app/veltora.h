@@ -128,7 +128,7 @@ class Veltora final : public QObject,
     EtatMoteur etat() const { return moteur_->etat(); }
     Reglages& reglages() { return reglages_; }
     const Reglages& reglages() const { return reglages_; }
-    const Json& historique() const { return journal_.historique(); }
+    const Historique& historique() const { return journal_.historique(); }
     // One more try for journal entries whose write failed during the session.
     void sauver_journal_en_attente() { journal_.sauver_en_attente(); }
     QWidget* fenetre() const;

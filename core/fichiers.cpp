@@ -215,7 +215,7 @@ void ajouter_hex4(std::string& out, unsigned v) {
 
 // Decodes one UTF-8 sequence at s[i]; returns the code point and advances i, or U+FFFD for
 // a malformed sequence (advancing by one byte).
-unsigned lire_utf8(const std::string& s, std::size_t& i) {
+unsigned lire_utf8(std::string_view s, std::size_t& i) {
     auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned c = b(i);
     int n = 0;
@@ -248,7 +248,7 @@ unsigned lire_utf8(const std::string& s, std::size_t& i) {
     return cp;
 }
 
-void ecrire_texte(std::string& out, const std::string& s, bool ascii) {
+void ecrire_texte(std::string& out, std::string_view s, bool ascii) {
     out += '"';
     std::size_t i = 0;
     while (i < s.size()) {
@@ -266,7 +266,7 @@ void ecrire_texte(std::string& out, const std::string& s, bool ascii) {
             if (j - i == 1) break; // malformed: the slow path writes U+FFFD
             i = j;
         }
-        out.append(s, debut, i - debut);
+        out.append(s.data() + debut, i - debut);
         if (i >= s.size()) break;
         unsigned cp = lire_utf8(s, i);
         switch (cp) {
@@ -387,6 +387,10 @@ std::string json_une_ligne(const Json& valeur, bool ascii) {
 
 void json_une_ligne(std::string& sortie, const Json& valeur, bool ascii) {
     ecrire(sortie, valeur, ascii);
+}
+
+void json_texte(std::string& sortie, std::string_view texte, bool ascii) {
+    ecrire_texte(sortie, texte, ascii);
 }
 
 void nettoyer_temporaires(const std::string& chemin) {

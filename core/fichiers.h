@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace veltora {
 
@@ -47,6 +48,8 @@ void ajouter_utf8(std::string& sortie, unsigned cp);
 std::string json_une_ligne(const Json& valeur, bool ascii);
 // The same, appended to `sortie` (whose room a caller may keep from one write to the next).
 void json_une_ligne(std::string& sortie, const Json& valeur, bool ascii);
+// One text in that form, quoted and escaped, appended to `sortie`.
+void json_texte(std::string& sortie, std::string_view texte, bool ascii);
 
 // Before the first save over a file that exists but could not be read or parsed, keep it beside
 // itself as "<chemin>.illisible-YYYYMMDD-HHMMSS" (local time of `maintenant`): copied when it can
