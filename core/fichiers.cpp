@@ -112,7 +112,7 @@ std::string cible_finale(const std::string& chemin) {
 namespace {
 
 #ifndef _WIN32
-bool tout_ecrire(int fd, const std::string& s) {
+bool tout_ecrire(int fd, std::string_view s) {
     const char* p = s.data();
     std::size_t reste = s.size();
     while (reste > 0) {
@@ -142,6 +142,19 @@ constexpr std::size_t CHIFFRES_TEMP = 8;
 } // namespace
 
 bool ecrire_atomique(const std::string& chemin, const std::string& contenu) {
+    return ecrire_atomique(chemin, [&](const EcrireMorceau& ecrire) { return ecrire(contenu); });
+}
+
+bool ecrire_atomique(const std::string& chemin,
+                     const std::function<bool(const EcrireMorceau&)>& produire) {
+    // whatever the producer throws counts as a failed write
+    auto produit = [&](const EcrireMorceau& ecrire) {
+        try {
+            return produire(ecrire);
+        } catch (...) {
+            return false;
+        }
+    };
     try {
         // Through a link, the link's target is replaced: the link itself stays as it was.
         fs::path cible(cible_finale(chemin));
@@ -151,8 +164,12 @@ bool ecrire_atomique(const std::string& chemin, const std::string& contenu) {
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
             if (!out) return false;
-            out.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
+            bool ecrit = produit([&](std::string_view m) {
+                out.write(m.data(), static_cast<std::streamsize>(m.size()));
+                return static_cast<bool>(out);
+            });
             out.flush();
+            if (!ecrit) out.setstate(std::ios::failbit);
             if (!out) {
                 out.close();
                 std::error_code ec;
@@ -177,7 +194,8 @@ bool ecrire_atomique(const std::string& chemin, const std::string& contenu) {
         if (::stat(cible.c_str(), &st) == 0 && S_ISREG(st.st_mode))
             mode = (st.st_mode & 0777) | S_IRUSR | S_IWUSR;
         ::fchmod(fd, mode);
-        bool ok = tout_ecrire(fd, contenu) && ::fsync(fd) == 0;
+        bool ok =
+            produit([&](std::string_view m) { return tout_ecrire(fd, m); }) && ::fsync(fd) == 0;
         ok = (::close(fd) == 0) && ok;
         if (!ok || ::rename(temp.c_str(), cible.c_str()) != 0) {
             ::unlink(temp.c_str());

@@ -2,6 +2,7 @@
 // keeping a copy of one that no longer parses, and the one-line JSON form they are written in.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -31,6 +32,12 @@ std::string cible_finale(const std::string& chemin);
 // A new file is private to the user (0600); a replaced one keeps its mode, still readable and
 // writable by its owner. True on success.
 bool ecrire_atomique(const std::string& chemin, const std::string& contenu);
+// The same, the content handed over in pieces: `produire` passes each piece to the function it
+// is given (false when that write failed) and returns false to give up. A long file is then
+// written without ever being whole in memory.
+using EcrireMorceau = std::function<bool(std::string_view morceau)>;
+bool ecrire_atomique(const std::string& chemin,
+                     const std::function<bool(const EcrireMorceau&)>& produire);
 
 // Removes the temporary files a killed writer left beside `chemin` (and beside the file it
 // links to). Only to be called while no other instance can be writing.

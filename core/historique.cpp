@@ -196,48 +196,95 @@ Json Historique::Entree::en_json() const {
 
 // ---- interned texts ----
 
-Historique::Reserve::Reserve(const Reserve& autre) : textes_(autre.textes_) {
-    indexer();
+namespace {
+
+constexpr std::size_t BLOC = 64 * 1024;
+
+std::size_t hachage(std::string_view s) {
+    return std::hash<std::string_view>{}(s);
+}
+
+} // namespace
+
+Historique::Reserve::Reserve(const Reserve& autre) {
+    *this = autre;
 }
 
 Historique::Reserve& Historique::Reserve::operator=(const Reserve& autre) {
-    if (this != &autre) {
-        textes_ = autre.textes_;
-        indexer();
-    }
+    if (this == &autre) return *this;
+    Reserve copie;
+    for (std::uint32_t i = 0; i < autre.textes_.size(); ++i)
+        copie.id(autre[i]); // distinct texts: each gets the same id again
+    *this = std::move(copie);
     return *this;
 }
 
-void Historique::Reserve::indexer() {
-    index_.clear();
-    for (std::size_t i = 0; i < textes_.size(); ++i)
-        index_.emplace(textes_[i], static_cast<std::uint32_t>(i));
+std::string_view Historique::Reserve::operator[](std::uint32_t id) const {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(textes_[id]);
+    const std::uint64_t n = prendre(p);
+    return {reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)};
+}
+
+const char* Historique::Reserve::placer(std::string_view s) {
+    std::uint8_t longueur[10];
+    std::size_t l = 0;
+    for (std::uint64_t v = s.size(); v >= 0x80; v >>= 7)
+        longueur[l++] = static_cast<std::uint8_t>(v | 0x80);
+    longueur[l] = static_cast<std::uint8_t>(s.size() >> (7 * l));
+    ++l;
+    const std::size_t n = l + s.size();
+    char* p;
+    if (n > BLOC / 4) {
+        // a long text has a block of its own, and the current block stays the last one
+        std::unique_ptr<char[]> bloc(new char[n]);
+        p = bloc.get();
+        blocs_.push_back(std::move(bloc));
+        octets_blocs_ += n;
+        if (libre_ > 0) std::swap(blocs_[blocs_.size() - 1], blocs_[blocs_.size() - 2]);
+    } else {
+        if (libre_ < n) {
+            std::unique_ptr<char[]> bloc(new char[BLOC]);
+            blocs_.push_back(std::move(bloc));
+            octets_blocs_ += BLOC;
+            libre_ = BLOC;
+        }
+        p = blocs_.back().get() + (BLOC - libre_);
+        libre_ -= n;
+    }
+    std::memcpy(p, longueur, l);
+    if (!s.empty()) std::memcpy(p + l, s.data(), s.size());
+    return p;
+}
+
+void Historique::Reserve::agrandir_table() {
+    std::vector<std::uint32_t> table(std::max<std::size_t>(64, table_.size() * 2), 0);
+    const std::size_t masque = table.size() - 1;
+    for (std::uint32_t i = 0; i < textes_.size(); ++i) {
+        std::size_t k = hachage((*this)[i]) & masque;
+        while (table[k])
+            k = (k + 1) & masque;
+        table[k] = i + 1;
+    }
+    table_.swap(table);
 }
 
 std::uint32_t Historique::Reserve::id(std::string_view s) {
-    auto it = index_.find(s);
-    if (it != index_.end()) return it->second;
-    if (textes_.size() >= std::numeric_limits<std::uint32_t>::max())
+    if ((textes_.size() + 1) * 2 > table_.size()) agrandir_table();
+    const std::size_t masque = table_.size() - 1;
+    std::size_t k = hachage(s) & masque;
+    for (; table_[k]; k = (k + 1) & masque)
+        if ((*this)[table_[k] - 1] == s) return table_[k] - 1;
+    if (textes_.size() >= std::numeric_limits<std::uint32_t>::max() - 1)
         throw std::length_error("reserve");
     const auto n = static_cast<std::uint32_t>(textes_.size());
-    textes_.emplace_back(s);
-    try {
-        index_.emplace(textes_.back(), n);
-    } catch (...) {
-        textes_.pop_back();
-        throw;
-    }
+    textes_.push_back(placer(s));
+    table_[k] = n + 1;
     return n;
 }
 
 std::size_t Historique::Reserve::octets() const {
-    std::size_t n = textes_.size() * sizeof(std::string);
-    for (const std::string& s : textes_)
-        if (s.capacity() > 15) n += s.capacity() + 1;
-    // a node holds the view, the id, the next link and the cached hash
-    n += index_.size() * (sizeof(std::string_view) + 3 * sizeof(void*));
-    n += index_.bucket_count() * sizeof(void*);
-    return n;
+    return octets_blocs_ + blocs_.capacity() * sizeof(void*) +
+           textes_.capacity() * sizeof(const char*) + table_.capacity() * sizeof(std::uint32_t);
 }
 
 // ---- the list ----
@@ -378,9 +425,26 @@ bool Historique::lire(std::string_view texte) {
 }
 
 void Historique::ecrire(std::string& sortie) const {
+    ecrire(sortie, std::numeric_limits<std::size_t>::max(), [] { return true; });
+}
+
+bool Historique::ecrire(const EcrireMorceau& morceau) const {
+    constexpr std::size_t MORCEAU = 64 * 1024;
+    std::string tampon;
+    tampon.reserve(MORCEAU + 4096);
+    return ecrire(tampon, MORCEAU, [&] {
+        const bool ok = morceau(tampon);
+        tampon.clear();
+        return ok;
+    });
+}
+
+bool Historique::ecrire(std::string& sortie, std::size_t seuil,
+                        const std::function<bool()>& vider) const {
     sortie += '[';
     bool premiere = true;
     for (const Entree& e : *this) {
+        if (sortie.size() >= seuil && !vider()) return false;
         if (!premiere) sortie += ", ";
         premiere = false;
         if (!e.est_objet()) {
@@ -420,6 +484,7 @@ void Historique::ecrire(std::string& sortie) const {
         sortie += '}';
     }
     sortie += ']';
+    return vider();
 }
 
 std::size_t Historique::octets() const {

@@ -8,11 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace veltora {
@@ -133,6 +133,8 @@ class Historique {
     bool lire(std::string_view texte);
     // Appends the one-line file form (", " and ": ", UTF-8) of the whole list to `sortie`.
     void ecrire(std::string& sortie) const;
+    // The same text handed to `morceau` in pieces of some 64 KiB; false as soon as it refuses one.
+    bool ecrire(const EcrireMorceau& morceau) const;
 
     // Bytes held for the entries (arena, index, interned texts and values kept whole).
     std::size_t octets() const;
@@ -143,7 +145,9 @@ class Historique {
   private:
     enum : std::uint8_t { NUL, FAUX, VRAI, ENTIER, NATUREL, REEL, TEXTE, HEURE, COMPOSE };
 
-    // Texts stored once; their views stay valid since a deque never moves its elements.
+    // Texts stored once, back to back in blocks that never move (their views stay valid), found
+    // again through an open-addressing table of ids: a text costs its bytes and a few more, so
+    // that years of distinct intentions stay small.
     class Reserve {
       public:
         Reserve() = default;
@@ -154,19 +158,25 @@ class Historique {
         ~Reserve() = default;
 
         std::uint32_t id(std::string_view s);
-        std::string_view operator[](std::uint32_t id) const { return textes_[id]; }
+        std::string_view operator[](std::uint32_t id) const;
         std::size_t octets() const;
 
       private:
-        void indexer();
-        std::deque<std::string> textes_;
-        std::unordered_map<std::string_view, std::uint32_t> index_;
+        const char* placer(std::string_view s);
+        void agrandir_table();
+        std::vector<const char*> textes_; // each: its length as a varint, then its bytes
+        std::vector<std::unique_ptr<char[]>> blocs_;
+        std::size_t libre_ = 0;            // room left in the current block
+        std::size_t octets_blocs_ = 0;     // all blocks together
+        std::vector<std::uint32_t> table_; // id + 1; 0 for a free slot
     };
 
     // Appends the entry's bytes to the arena; their start. Nothing is left behind on a throw.
     std::uint32_t encoder(const Json& entree);
     std::size_t fin_entree(std::uint32_t debut) const;
     void compacter();
+    // Writes into `tampon`, handing it to `vider` whenever it holds `seuil` bytes and at the end.
+    bool ecrire(std::string& tampon, std::size_t seuil, const std::function<bool()>& vider) const;
 
     std::vector<std::uint8_t> arene_;
     std::vector<std::uint32_t> debuts_; // start of each entry in the arena

@@ -37,7 +37,6 @@ const Historique& Journal::load_historique() {
     std::string chemin = chemin_a_lire(HISTO_PATH(maison_));
     if (!existe(chemin)) return historique_;
     auto texte = lire_fichier(chemin);
-    if (texte) taille_ecrite_ = texte->size();
     if (!texte || !historique_.lire(*texte)) {
         // Years of entries may sit behind one bad byte: never save over them unkept.
         garder_avant_ecriture_ = (chemin == HISTO_PATH(maison_));
@@ -54,11 +53,9 @@ bool Journal::save_historique(const Historique& entrees) {
             if (!garder_illisible(chemin, clock_.now())) return false;
             garder_avant_ecriture_ = false;
         }
-        std::string texte;
-        texte.reserve(taille_ecrite_ + 4096);
-        entrees.ecrire(texte);
-        taille_ecrite_ = texte.size();
-        if (!ecrire_atomique(chemin, texte)) return false;
+        // written in pieces: the text of a long journal is never whole in memory
+        if (!ecrire_atomique(chemin, [&](const EcrireMorceau& e) { return entrees.ecrire(e); }))
+            return false;
         en_attente_ = false;
         return true;
     } catch (...) {

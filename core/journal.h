@@ -76,9 +76,6 @@ class Journal {
     bool garder_avant_ecriture_ = false;
     // The last write failed: what is in memory is not on disk yet.
     bool en_attente_ = false;
-    // Length of the last text written: the next one is about as long, and is built in one
-    // allocation that is given back as soon as it is on disk.
-    std::size_t taille_ecrite_ = 0;
 };
 
 } // namespace veltora

@@ -143,6 +143,23 @@ TEST(Historique, ReplacingTheLastOrAMiddleEntry) {
     EXPECT_EQ(historique_en_texte(copie), json_une_ligne(attendu, false));
 }
 
+// Distinct texts fill block after block; long ones take blocks of their own in between.
+TEST(Historique, ManyDistinctAndLongTextsReadBack) {
+    Json attendu = Json::array();
+    for (int i = 0; i < 6000; ++i) {
+        std::string intention = "intention numero " + std::to_string(i) + " — été";
+        if (i % 1000 == 500) intention = std::string(20000 + i, 'x');
+        if (i == 3001) intention = std::string(200000, 'y');
+        attendu.push_back({{"date", "2025-03-10"}, {"intention", intention}, {"i", i}});
+    }
+    Historique h(attendu);
+    const Historique copie = h;
+    h.vider();
+    h.ajouter(attendu[0]);
+    EXPECT_EQ(en_tableau(copie), attendu);
+    EXPECT_EQ(h.en_json(0), attendu[0]);
+}
+
 // The element-by-element reader takes exactly the arrays the document reader takes.
 TEST(Historique, ReadsWhatTheDocumentReaderReads) {
     const std::string cas[] = {
