@@ -44,7 +44,15 @@ int main(int argc, char** argv) {
 
     int code = 0;
     try {
+        // On X11, the toolkit hands each repaint to the server through shared memory and then
+        // waits for the server before the next one: two round trips a second for each window
+        // whose countdown moves. Our windows are small; sent over the socket, a repaint costs no
+        // wait. A user's own choice in the environment stands.
+        const bool sans_memoire_partagee = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+        if (sans_memoire_partagee) qputenv("QT_XCB_NO_MITSHM", "1");
         QApplication app(argc, argv);
+        // Read once at connection: the commands the program starts need not inherit it.
+        if (sans_memoire_partagee) qunsetenv("QT_XCB_NO_MITSHM");
         QApplication::setApplicationName(QStringLiteral("Veltora"));
         QApplication::setOrganizationDomain(QStringLiteral("veltora.fr"));
         QApplication::setDesktopFileName(QStringLiteral("fr.veltora.Veltora"));

@@ -1,5 +1,7 @@
 #include "app/veltora.h"
 
+#include "app/demarrage.h"
+
 #include "breaks/etat_pause.h"
 #include "breaks/programme.h"
 #include "controls/polices.h"
@@ -33,6 +35,7 @@
 #include "window/vue_accueil.h"
 #include "window/vue_reglages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFileSystemWatcher>
@@ -45,6 +48,11 @@
 
 namespace veltora {
 
+namespace {
+// The system's ordinary text size on a desktop at 96 dpi, in the text typeface.
+constexpr double TAILLE_TEXTE_DEFAUT = 13;
+} // namespace
+
 Veltora::Veltora(const Environnement& env)
     : env_(env), store_(env.maison), journal_(env.clock, env.maison) {
     // Settings first: everything else reads them. Every later change is saved at once.
@@ -54,14 +62,14 @@ Veltora::Veltora(const Environnement& env)
     // The program's own files: build tree, installed tree or bundle.
     ressources_ = dossier_ressources(env_.dossier_programme);
     charger_polices(ressources_);
+    // Every widget starts in the text typeface: a field made before its own font is set would
+    // otherwise lay out once in the system's, and keep that face loaded for the session.
+    QApplication::setFont(police(FAMILLES_TEXTE(), TAILLE_TEXTE_DEFAUT));
 
     // Services of the system, and the glow.
     reduce_motion_ = reduire_animations(env_.processes);
     services_ = creer_services(env_.processes, env_.natifs, reglages_.json(), ressources_);
     glow_ = std::make_unique<ScreenGlow>(reglages_.json(), env_.timers, env_.clock, reduce_motion_);
-
-    // The journal, before anything can close a phase into it.
-    journal_.load_historique();
 
     // The content lists, read once; a missing or broken file is an empty list.
     contenus_ = charger_catalogue(ressources_);
@@ -79,11 +87,14 @@ Veltora::Veltora(const Environnement& env)
     // A stopped first work phase, or the office plan's block.
     moteur_->reset();
     apply_theme();
-    refresh_stats();
     refresh_programme();
     construire_flottant();
     construire_barre();
 
+    // The journal once the window has shown itself (or a second after start, whatever the
+    // window does): years of entries take longer to read than the window to appear.
+    apres_premiere_image(win_.get(), [this] { charger_journal(); });
+    env_.timers.arm(DELAI_JOURNAL_MS, [this] { charger_journal(); });
     win_->chrome().show_main();
     win_->chrome().armer_demarrage();
     bienvenue_->montrer_accueil();
@@ -93,6 +104,13 @@ Veltora::Veltora(const Environnement& env)
 }
 
 Veltora::~Veltora() = default;
+
+void Veltora::charger_journal() {
+    if (journal_lu_) return;
+    journal_lu_ = true;
+    journal_.load_historique();
+    refresh_stats();
+}
 
 void Veltora::construire_fenetre() {
     const Plateforme p = env_.plateforme;
@@ -163,6 +181,7 @@ void Veltora::save_config() {
 }
 
 std::optional<IssueExport> Veltora::sur_export() {
+    charger_journal();
     return veltora::sur_export(fenetre(), journal_.historique(), env_.clock.now());
 }
 
@@ -296,6 +315,7 @@ void Veltora::quit_sans_ecran() {
 }
 
 void Veltora::bilan_du_jour() {
+    charger_journal();
     // The summary marks the day in a copy of the settings, and its save stores that mark.
     Json cfg = reglages_.json();
     SortiesBilan sorties;
@@ -313,6 +333,7 @@ void Veltora::note_phase(Phase phase, double prevue) {
 }
 
 void Veltora::log_phase(bool terminee, bool sautee) {
+    charger_journal(); // never a record written over a journal not read yet
     if (journal_.log_phase(terminee, sautee, contexte_entree())) rafraichir_stats();
 }
 
@@ -359,6 +380,8 @@ void Veltora::construire_panneau() {
 
 void Veltora::maj_panneau_pause() {
     if (!etat_pause_) return;
+    // A running break chooses its exercise from what the journal says helped.
+    if (moteur_->etat().running && est_pause(moteur_->etat().phase)) charger_journal();
     // A phase start: the panel takes the new phase's colours with the rest of the window.
     panneau_->apply_theme(teintes_fenetre(theme_name(), id_phase(moteur_->etat().phase),
                                           &reglages_.json(), reduce_motion_));
@@ -416,6 +439,7 @@ void Veltora::construire_cartes() {
     cartes_.stats = new CarteStats(
         nullptr, theme, env_.timers,
         [this] {
+            charger_journal();
             return resume_journal(journal_.historique(), contenus_.pauses, env_.clock.now(), 1);
         },
         [this] { return sur_export(); });

@@ -128,7 +128,10 @@ class Veltora final : public QObject,
     EtatMoteur etat() const { return moteur_->etat(); }
     Reglages& reglages() { return reglages_; }
     const Reglages& reglages() const { return reglages_; }
-    const Historique& historique() const { return journal_.historique(); }
+    const Historique& historique() {
+        charger_journal();
+        return journal_.historique();
+    }
     // One more try for journal entries whose write failed during the session.
     void sauver_journal_en_attente() { journal_.sauver_en_attente(); }
     QWidget* fenetre() const;
@@ -235,6 +238,10 @@ class Veltora final : public QObject,
     std::unique_ptr<ServicesSysteme> services_;
     std::unique_ptr<ScreenGlow> glow_;
     Journal journal_;
+    // The journal is read after the window's first picture, or sooner by whatever needs it.
+    void charger_journal();
+    bool journal_lu_ = false;
+    static constexpr int DELAI_JOURNAL_MS = 1000;
     std::unique_ptr<FenetrePrincipale> win_;
     std::unique_ptr<Presentateur> presentateur_;
     std::unique_ptr<Moteur> moteur_;

@@ -75,21 +75,15 @@ void Card::apply_theme(const Palette& theme, std::optional<std::string>,
 void Card::calculer() {
     const std::string& fond = surface(theme_.bg);
     fond_ = qcouleur(fond);
-    // Drawn at the next paint: a card of a view not shown (the settings at start) costs nothing,
-    // and the many sizes a layout passes through are never drawn.
-    forme_a_jour_ = false;
     update();
 }
 
 void Card::peindre(QPainter& p) {
-    if (!forme_a_jour_) {
-        forme_a_jour_ = true;
-        forme_ = width() < 4 || height() < 4
-                     ? Forme{}
-                     : forme_arrondie(0, 0, width(), height(), RAYON, fond_, qcouleur(theme_.card),
-                                      dpr(), 6, false);
-    }
-    forme_.peindre(p);
+    // Painted from its outline each time: a card repaints rarely, and an image of it would hold
+    // a card's worth of pixels for every card of every view, shown or not.
+    if (width() < 4 || height() < 4) return;
+    p.fillRect(rect(), fond_);
+    peindre_arrondi(p, width(), height(), RAYON, qcouleur(theme_.card));
 }
 
 void Card::resizeEvent(QResizeEvent*) {

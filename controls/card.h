@@ -42,8 +42,6 @@ class Card : public Controle {
     QWidget* contenu_;
     QVBoxLayout* lignes_;
     std::vector<QPointer<QWidget>> separateurs_, cales_;
-    Forme forme_;
-    bool forme_a_jour_ = false;
 };
 
 } // namespace veltora

@@ -43,9 +43,8 @@ void CaseEtat::calculer() {
     fond_ = qcouleur(surface(theme_.bg));
     QColor c = qcouleur(fill);
     int w = largeur_;
-    forme_ = poser_forme(
-        {0, 0}, image_arrondie(w, HAUTEUR, RAYON, fond_, c, true, dpr()),
-        [w] { return points_arrondis(0, 0, w - 1, HAUTEUR - 1, RAYON, 6); }, c);
+    forme_ = forme_differee(
+        {0, 0}, {w, HAUTEUR, RAYON, fond_, dpr(), true, 0, 0, w - 1.0, HAUTEUR - 1.0, 6}, c);
     encre_ = qcouleur(ink);
 }
 

@@ -63,9 +63,8 @@ void Curseur::calculer() {
     double part = double(valeur_ - mini_) / std::max(1, maxi_ - mini_);
     cx_ = a + part * (b - a);
     QColor piste = qcouleur(theme_.elevated);
-    piste_ = poser_forme(
-        {a, 8}, image_arrondie(int(b - a), RAIL, 2, fond_, piste, true, dpr()),
-        [&] { return points_arrondis(a, 8, b, 12, 2, 6); }, piste);
+    piste_ =
+        forme_differee({a, 8}, {int(b - a), RAIL, 2, fond_, dpr(), true, a, 8, b, 12, 6}, piste);
     plein_ = cx_ > a + 1 ? points_arrondis(a, 8, cx_, 12, 2, 6) : QPolygonF();
     couleur_accent_ = qcouleur(accent_);
     couleur_carte_ = qcouleur(theme_.card);

@@ -34,6 +34,16 @@ std::size_t taille_cache_formes() {
     return cache_formes().size();
 }
 
+void peindre_arrondi(QPainter& p, int w, int h, double rayon, const QColor& remplissage) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(remplissage);
+    double r = std::clamp(rayon, 0.0, std::min(w, h) / 2.0);
+    p.drawRoundedRect(QRectF(0, 0, w, h), r, r);
+    p.restore();
+}
+
 QPixmap image_arrondie(int w, int h, double rayon, const QColor& fond, const QColor& remplissage,
                        bool cache, qreal dpr) {
     if (w < 1 || h < 1) return {};
@@ -50,11 +60,7 @@ QPixmap image_arrondie(int w, int h, double rayon, const QColor& fond, const QCo
     img.fill(fond);
     {
         QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(remplissage);
-        double r = std::clamp(rayon, 0.0, std::min(w, h) / 2.0);
-        p.drawRoundedRect(QRectF(0, 0, w, h), r, r);
+        peindre_arrondi(p, w, h, rayon, remplissage);
     }
     if (cache) {
         if (c.size() > CACHE_MAX) c.clear();
@@ -82,7 +88,16 @@ QPolygonF points_arrondis(double x0, double y0, double x1, double y1, double ray
     return pts;
 }
 
+void Forme::preparer() const {
+    if (!demande) return;
+    const DemandeForme d = *demande;
+    demande.reset();
+    image = image_arrondie(d.w, d.h, d.rayon, d.fond, couleur, d.cache, d.dpr);
+    if (image.isNull()) contour = points_arrondis(d.x0, d.y0, d.x1, d.y1, d.rayon, d.segments);
+}
+
 void Forme::peindre(QPainter& p) const {
+    preparer();
     if (!image.isNull()) {
         p.drawPixmap(pos, image);
         return;
@@ -108,12 +123,29 @@ Forme poser_forme(QPointF pos, QPixmap image, const std::function<QPolygonF()>& 
     return f;
 }
 
+Forme forme_differee(QPointF pos, const DemandeForme& d, const QColor& remplissage) {
+    Forme f;
+    f.pos = pos;
+    f.couleur = remplissage;
+    f.demande = d;
+    return f;
+}
+
 Forme forme_arrondie(double x, double y, double w, double h, double rayon, const QColor& fond,
                      const QColor& remplissage, qreal dpr, int segments, bool cache) {
-    return poser_forme(
-        {double(int(x)), double(int(y))},
-        image_arrondie(int(w), int(h), rayon, fond, remplissage, cache, dpr),
-        [&] { return points_arrondis(x, y, x + w - 1, y + h - 1, rayon, segments); }, remplissage);
+    DemandeForme d;
+    d.w = int(w);
+    d.h = int(h);
+    d.rayon = rayon;
+    d.fond = fond;
+    d.dpr = dpr;
+    d.cache = cache;
+    d.x0 = x;
+    d.y0 = y;
+    d.x1 = x + w - 1;
+    d.y1 = y + h - 1;
+    d.segments = segments;
+    return forme_differee({double(int(x)), double(int(y))}, d, remplissage);
 }
 
 } // namespace veltora

@@ -54,11 +54,10 @@ void OngletsReglages::calculer() {
     for (int i = 0; i < int(sections_.size()); ++i) {
         if (sections_[i].first != actif_) continue;
         auto [x0, x1] = bornes(i);
-        pilule_ = poser_forme(
-            {double(int(x0) + 1), double(MARGE)},
-            image_arrondie(int(x1 - x0) - 2, HAUTEUR - 2 * MARGE, RAYON_ONGLET, eleve, carte, true,
-                           dpr()),
-            [&] { return points_arrondis(x0 + 1, 3, x1 - 1, 33, RAYON_ONGLET, 6); }, carte);
+        pilule_ = forme_differee({double(int(x0) + 1), double(MARGE)},
+                                 {int(x1 - x0) - 2, HAUTEUR - 2 * MARGE, RAYON_ONGLET, eleve, dpr(),
+                                  true, x0 + 1, 3, x1 - 1, 33, 6},
+                                 carte);
     }
     texte_ = qcouleur(theme_.text);
     discret_ = qcouleur(theme_.muted);

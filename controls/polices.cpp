@@ -63,9 +63,13 @@ const std::set<QString>& familles_dispo() {
 std::vector<QString> charger_polices(const std::string& ressources) {
     std::vector<QString> ajoutees;
     QDir dossier(QString::fromStdString(ressources) + QStringLiteral("/polices"));
-    const QStringList fichiers = dossier.entryList(
-        {QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
+    // Filtered here rather than by name patterns, which would bring in a regular-expression
+    // engine for the whole session.
+    const QStringList fichiers = dossier.entryList(QDir::Files, QDir::Name);
     for (const QString& nom : fichiers) {
+        if (!nom.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) &&
+            !nom.endsWith(QLatin1String(".otf"), Qt::CaseInsensitive))
+            continue;
         int id = QFontDatabase::addApplicationFont(dossier.filePath(nom));
         if (id < 0) continue;
         for (const QString& famille : QFontDatabase::applicationFontFamilies(id)) {

@@ -45,9 +45,7 @@ void Switch::apply_theme(const Palette& theme, std::optional<std::string> accent
 void Switch::calculer() {
     fond_ = qcouleur(surface(theme_.card));
     QColor rail = qcouleur(melange_hex(theme_.elevated, accent_, position_));
-    rail_ = poser_forme(
-        {1, 1}, image_arrondie(44, 25, 12.5, fond_, rail, true, dpr()),
-        [] { return points_arrondis(1, 1, 45, 26, 12.5, 6); }, rail);
+    rail_ = forme_differee({1, 1}, {44, 25, 12.5, fond_, dpr(), true, 1, 1, 45, 26, 6}, rail);
     bouton_ = QRectF(3 + 19 * position_, 3, 21, 21);
 }
 

@@ -120,7 +120,6 @@ CarteFlottant::CarteFlottant(QWidget* parent, Reglages& reglages, Actions action
         std::string k = p.cle;
         auto* pill = new Pilule(
             c, p.libelle, [this, k] { on_overlay_police(k); }, theme, "discret", 12, 28);
-        pill->set_police(veltora::police(p.familles, 12));
         polices_[k] = pill;
         hp->addWidget(pill);
     }
@@ -140,6 +139,18 @@ CarteFlottant::CarteFlottant(QWidget* parent, Reglages& reglages, Actions action
     l->addSpacing(12);
 
     apply_theme(theme);
+}
+
+void CarteFlottant::showEvent(QShowEvent* e) {
+    // Each style's pill is written in its own typeface, loaded the first time the card shows
+    // rather than for a settings view that may never open.
+    if (!apercus_poses_) {
+        apercus_poses_ = true;
+        for (const PoliceOverlay& p : POLICES_OVERLAY())
+            if (auto it = polices_.find(p.cle); it != polices_.end())
+                it->second->set_police(veltora::police(p.familles, 12));
+    }
+    QWidget::showEvent(e);
 }
 
 void CarteFlottant::on_overlay_reglage(Cle<long long> cle, double valeur) {

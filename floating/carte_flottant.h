@@ -45,6 +45,9 @@ class CarteFlottant final : public QWidget {
     Nuancier* nuancier() const { return nuancier_; }
     Curseur* curseur(const std::string& cle) const { return curseurs_.at(cle).curseur; }
 
+  protected:
+    void showEvent(QShowEvent* e) override;
+
   private:
     struct RangeeCurseur {
         QLabel* titre;
@@ -65,6 +68,7 @@ class CarteFlottant final : public QWidget {
     std::map<std::string, RangeeCurseur> curseurs_;
     std::map<std::string, Pilule*> formes_;
     std::map<std::string, Pilule*> polices_;
+    bool apercus_poses_ = false;
     Nuancier* nuancier_;
     Pilule* suivre_phase_;
 };

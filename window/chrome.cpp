@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QScreen>
@@ -203,7 +204,15 @@ void rendre_deplacable(QWidget* fenetre, const std::vector<QWidget*>& poignees) 
 void set_window_icon(QWidget* fenetre, Plateforme p, const std::string& ressources) {
     std::optional<std::string> chemin = chemin_icone_fenetre(p, ressources);
     if (!chemin) return;
-    QIcon icone(QString::fromStdString(*chemin));
+    // Read with its format named: a reader left to guess loads every image plug-in to ask it.
+    const QString fichier = QString::fromStdString(*chemin);
+    QImageReader lecteur(fichier, fichier.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)
+                                      ? QByteArrayLiteral("ico")
+                                      : QByteArrayLiteral("png"));
+    lecteur.setAutoDetectImageFormat(false);
+    const QImage image = lecteur.read();
+    if (image.isNull()) return;
+    QIcon icone(QPixmap::fromImage(image));
     if (icone.isNull() || icone.availableSizes().isEmpty()) return;
     QApplication::setWindowIcon(icone);
     if (fenetre) fenetre->setWindowIcon(icone);

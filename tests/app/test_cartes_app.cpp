@@ -81,6 +81,9 @@ struct Cartes : ::testing::Test {
 TEST_F(Cartes, StatisticsFromTheJournalFollowEachWrite) {
     CarteStats& c = *app->carte_stats();
     EXPECT_EQ(c.periode(), "jour");
+    // The journal is read after the window's first picture, at the latest a second after start.
+    EXPECT_EQ(valeurs(), (std::vector<std::string>{"0", "0", "0", "0"}));
+    timers.advance(1);
     EXPECT_EQ(valeurs(), (std::vector<std::string>{"2", "40 min", "1", "0"}));
     c.choisir_periode("semaine");
     EXPECT_EQ(valeurs(), (std::vector<std::string>{"5", "2h20", "2", "1"}));
