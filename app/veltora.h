@@ -144,7 +144,7 @@ class Veltora final : public QObject,
     EtatMoteur etat() const { return moteur_->etat(); }
     Reglages& reglages() { return reglages_; }
     const Reglages& reglages() const { return reglages_; }
-    const Json& historique() {
+    const Historique& historique() {
         charger_journal();
         return journal_.historique();
     }

@@ -1,5 +1,7 @@
-// The journal over about ten years of use (100,000 entries): what every phase change costs.
-// Budgets on the reference machine: refresh < 30 ms, save < 150 ms, load < 300 ms.
+// The journal over about ten years of use (100,000 entries): what every phase change costs, and
+// what it holds in memory.
+// Budgets on the reference machine: refresh < 30 ms, save < 150 ms, load < 300 ms; the entries
+// well under 10 MB, the whole program with them at most 50 MB resident.
 #include "core/config.h"
 #include "core/heure_locale.h"
 #include "core/journal.h"
@@ -8,6 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace veltora;
 
@@ -24,8 +28,8 @@ const double MAINTENANT = depuis_local(2025, 3, 12, 17, 0, 0);
 
 // 100,000 entries, oldest first, ending today: work and breaks, some with an intention,
 // a guided break and feedback.
-Json journal_genere() {
-    Json h = Json::array();
+Historique journal_genere() {
+    Historique h;
     const int total = 100000;
     const char* ressentis[] = {"mieux", "pareil", "moins_bien"};
     for (int i = 0; i < total; ++i) {
@@ -51,14 +55,22 @@ Json journal_genere() {
             e["pause_faite"] = i % 4 != 1;
             if (i % 3 != 2) e["ressenti"] = ressentis[i % 3];
         }
-        h.push_back(std::move(e));
+        h.ajouter(e);
     }
     return h;
 }
 
-const Json& journal() {
-    static const Json h = journal_genere();
+const Historique& journal() {
+    static const Historique h = journal_genere();
     return h;
+}
+
+// Resident memory of this process, in megabytes.
+double resident_mo() {
+    std::ifstream statm("/proc/self/statm");
+    double taille = 0, resident = 0;
+    if (!(statm >> taille >> resident)) return 0;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 const std::vector<Pause>& catalogue() {
@@ -89,7 +101,7 @@ struct Maison {
 
 // What follows every journal write: the three periods, the seven days, the helpful breaks.
 void BM_RafraichirApresEcriture(benchmark::State& state) {
-    const Json& h = journal();
+    const Historique& h = journal();
     catalogue();
     for (auto _ : state) {
         benchmark::DoNotOptimize(resume_journal(h, catalogue(), MAINTENANT, 1));
@@ -115,8 +127,40 @@ void BM_LoadHistorique(benchmark::State& state) {
     j.save_historique(journal());
     for (auto _ : state)
         benchmark::DoNotOptimize(j.load_historique().size());
-    if (j.historique() != journal()) state.SkipWithError("the journal did not read back");
+    if (!(j.historique() == journal())) state.SkipWithError("the journal did not read back");
 }
 BENCHMARK(BM_LoadHistorique)->Unit(benchmark::kMillisecond);
+
+// What the entries cost in memory: bytes per entry as held, and this process's resident size
+// before the load, after it and after a save (the file's text must not stay behind).
+void BM_MemoireHistorique(benchmark::State& state) {
+    Maison maison;
+    HorlogeFixe horloge;
+    {
+        Journal ecrivain(horloge);
+        ecrivain.save_historique(journal());
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double avant = resident_mo();
+        state.ResumeTiming();
+        Journal j(horloge);
+        j.load_historique();
+        state.PauseTiming();
+        const double charge = resident_mo();
+        j.sauver();
+        const double sauve = resident_mo();
+        const Historique& h = j.historique();
+        state.counters["octets_par_entree"] =
+            static_cast<double>(h.octets()) /
+            static_cast<double>(std::max<std::size_t>(1, h.size()));
+        state.counters["Mo_entrees"] = static_cast<double>(h.octets()) / (1024.0 * 1024.0);
+        state.counters["rss_avant_Mo"] = avant;
+        state.counters["rss_charge_Mo"] = charge;
+        state.counters["rss_sauve_Mo"] = sauve;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MemoireHistorique)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -102,12 +102,13 @@ void EtatPause::reporter_pause() {
 
 void EtatPause::majorer_entree_pause() {
     auto& index = acces_.entree_pause;
-    Json& h = acces_.historique;
+    Historique& h = acces_.historique;
     if (!index) return;
-    if (!h.is_array() || *index >= h.size() || !h[*index].is_object()) return;
-    Json& entree = h[*index];
+    if (*index >= h.size() || !h[*index].est_objet()) return;
+    Json entree = h.en_json(*index);
     if (pause_faite) entree["pause_faite"] = *pause_faite;
     if (pause_ressenti) entree["ressenti"] = *pause_ressenti;
+    h.remplacer(*index, entree);
     if (acces_.sauver) acces_.sauver();
 }
 

@@ -31,7 +31,7 @@ class VuePause {
 
 // The journal's list, its pointer to the closed entry of the break on screen, and its save.
 struct AccesJournal {
-    Json& historique;
+    Historique& historique;
     std::optional<std::size_t>& entree_pause;
     std::function<bool()> sauver;
 };

@@ -2,7 +2,7 @@
 
 namespace veltora {
 
-void CumulScores::ajouter(const std::string& pid, const std::string& res) {
+void CumulScores::ajouter(std::string_view pid, std::string_view res) {
     if (pid.empty()) return;
     int poids;
     if (res == "mieux")
@@ -13,20 +13,26 @@ void CumulScores::ajouter(const std::string& pid, const std::string& res) {
         poids = -2;
     else
         return;
-    auto [it, neuf] = index_.try_emplace(pid, scores_.size());
-    if (neuf) scores_.emplace_back(pid, 0);
+    auto it = index_.find(pid);
+    if (it == index_.end()) {
+        it = index_.emplace(std::string(pid), scores_.size()).first;
+        scores_.emplace_back(pid, 0);
+    }
     scores_[it->second].second += poids;
 }
 
-Scores score_pauses(const Json& historique) {
+Scores score_pauses(const Historique& historique) {
     CumulScores cumul;
-    if (!historique.is_array()) return {};
     for (const auto& e : historique) {
-        if (!e.is_object()) continue;
-        auto id = e.find("pause_id");
-        auto r = e.find("ressenti");
-        if (id == e.end() || r == e.end() || !id->is_string() || !r->is_string()) continue;
-        cumul.ajouter(id->get_ref<const std::string&>(), r->get_ref<const std::string&>());
+        std::optional<Historique::Valeur> id, r;
+        for (const auto& c : e) {
+            if (c.cle() == "pause_id")
+                id = c.valeur();
+            else if (c.cle() == "ressenti")
+                r = c.valeur();
+        }
+        if (!id || !r || !id->est_texte() || !r->est_texte()) continue;
+        cumul.ajouter(id->texte(), r->texte());
     }
     return cumul.scores();
 }

@@ -82,7 +82,7 @@ const std::vector<Conseil>& RAPPELS_EAU() {
     return r;
 }
 
-Selecteur::Selecteur(const Catalogue& catalogue, const Json& historique, const Json& cfg,
+Selecteur::Selecteur(const Catalogue& catalogue, const Historique& historique, const Json& cfg,
                      const Clock& clock, Random& hasard)
     : catalogue_(catalogue), historique_(historique), cfg_(cfg), clock_(clock), hasard_(hasard) {}
 
@@ -107,14 +107,12 @@ std::vector<const Pause*> Selecteur::pauses_pour_zone(const std::string& zone) c
 }
 
 bool Selecteur::pause_vue_aujourdhui(const std::string& id) const {
-    if (!historique_.is_array()) return false;
     std::string aujourdhui = date_iso(clock_.now());
-    for (const auto& e : historique_) {
-        if (!e.is_object()) continue;
-        auto d = e.find("date");
-        auto p = e.find("pause_id");
-        if (d != e.end() && p != e.end() && *d == aujourdhui && *p == id) return true;
-    }
+    auto vaut = [](const std::optional<Historique::Valeur>& v, std::string_view texte) {
+        return v && v->est_texte() && v->texte() == texte;
+    };
+    for (const auto& e : historique_)
+        if (vaut(e.trouver("date"), aujourdhui) && vaut(e.trouver("pause_id"), id)) return true;
     return false;
 }
 

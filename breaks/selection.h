@@ -4,6 +4,7 @@
 
 #include "breaks/catalogue.h"
 #include "core/fichiers.h"
+#include "core/historique.h"
 #include "core/seams.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ inline int poids_pause(int score) {
 class Selecteur {
   public:
     // Reads the lists, the journal and the settings as they are at each call.
-    Selecteur(const Catalogue& catalogue, const Json& historique, const Json& cfg,
+    Selecteur(const Catalogue& catalogue, const Historique& historique, const Json& cfg,
               const Clock& clock, Random& hasard);
 
     // Candidates for a check-in zone, in file order: those that list it, else the whole catalogue.
@@ -65,7 +66,7 @@ class Selecteur {
     std::size_t uniforme(std::size_t n);
 
     const Catalogue& catalogue_;
-    const Json& historique_;
+    const Historique& historique_;
     const Json& cfg_;
     const Clock& clock_;
     Random& hasard_;

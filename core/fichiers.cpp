@@ -112,7 +112,7 @@ std::string cible_finale(const std::string& chemin) {
 namespace {
 
 #ifndef _WIN32
-bool tout_ecrire(int fd, const std::string& s) {
+bool tout_ecrire(int fd, std::string_view s) {
     const char* p = s.data();
     std::size_t reste = s.size();
     while (reste > 0) {
@@ -142,6 +142,19 @@ constexpr std::size_t CHIFFRES_TEMP = 8;
 } // namespace
 
 bool ecrire_atomique(const std::string& chemin, const std::string& contenu) {
+    return ecrire_atomique(chemin, [&](const EcrireMorceau& ecrire) { return ecrire(contenu); });
+}
+
+bool ecrire_atomique(const std::string& chemin,
+                     const std::function<bool(const EcrireMorceau&)>& produire) {
+    // whatever the producer throws counts as a failed write
+    auto produit = [&](const EcrireMorceau& ecrire) {
+        try {
+            return produire(ecrire);
+        } catch (...) {
+            return false;
+        }
+    };
     try {
         // Through a link, the link's target is replaced: the link itself stays as it was.
         fs::path cible(cible_finale(chemin));
@@ -151,8 +164,12 @@ bool ecrire_atomique(const std::string& chemin, const std::string& contenu) {
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
             if (!out) return false;
-            out.write(contenu.data(), static_cast<std::streamsize>(contenu.size()));
+            bool ecrit = produit([&](std::string_view m) {
+                out.write(m.data(), static_cast<std::streamsize>(m.size()));
+                return static_cast<bool>(out);
+            });
             out.flush();
+            if (!ecrit) out.setstate(std::ios::failbit);
             if (!out) {
                 out.close();
                 std::error_code ec;
@@ -177,7 +194,8 @@ bool ecrire_atomique(const std::string& chemin, const std::string& contenu) {
         if (::stat(cible.c_str(), &st) == 0 && S_ISREG(st.st_mode))
             mode = (st.st_mode & 0777) | S_IRUSR | S_IWUSR;
         ::fchmod(fd, mode);
-        bool ok = tout_ecrire(fd, contenu) && ::fsync(fd) == 0;
+        bool ok =
+            produit([&](std::string_view m) { return tout_ecrire(fd, m); }) && ::fsync(fd) == 0;
         ok = (::close(fd) == 0) && ok;
         if (!ok || ::rename(temp.c_str(), cible.c_str()) != 0) {
             ::unlink(temp.c_str());
@@ -215,7 +233,7 @@ void ajouter_hex4(std::string& out, unsigned v) {
 
 // Decodes one UTF-8 sequence at s[i]; returns the code point and advances i, or U+FFFD for
 // a malformed sequence (advancing by one byte).
-unsigned lire_utf8(const std::string& s, std::size_t& i) {
+unsigned lire_utf8(std::string_view s, std::size_t& i) {
     auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned c = b(i);
     int n = 0;
@@ -248,7 +266,7 @@ unsigned lire_utf8(const std::string& s, std::size_t& i) {
     return cp;
 }
 
-void ecrire_texte(std::string& out, const std::string& s, bool ascii) {
+void ecrire_texte(std::string& out, std::string_view s, bool ascii) {
     out += '"';
     std::size_t i = 0;
     while (i < s.size()) {
@@ -266,7 +284,7 @@ void ecrire_texte(std::string& out, const std::string& s, bool ascii) {
             if (j - i == 1) break; // malformed: the slow path writes U+FFFD
             i = j;
         }
-        out.append(s, debut, i - debut);
+        out.append(s.data() + debut, i - debut);
         if (i >= s.size()) break;
         unsigned cp = lire_utf8(s, i);
         switch (cp) {
@@ -387,6 +405,10 @@ std::string json_une_ligne(const Json& valeur, bool ascii) {
 
 void json_une_ligne(std::string& sortie, const Json& valeur, bool ascii) {
     ecrire(sortie, valeur, ascii);
+}
+
+void json_texte(std::string& sortie, std::string_view texte, bool ascii) {
+    ecrire_texte(sortie, texte, ascii);
 }
 
 void nettoyer_temporaires(const std::string& chemin) {

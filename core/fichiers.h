@@ -2,9 +2,11 @@
 // keeping a copy of one that no longer parses, and the one-line JSON form they are written in.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace veltora {
 
@@ -30,6 +32,12 @@ std::string cible_finale(const std::string& chemin);
 // A new file is private to the user (0600); a replaced one keeps its mode, still readable and
 // writable by its owner. True on success.
 bool ecrire_atomique(const std::string& chemin, const std::string& contenu);
+// The same, the content handed over in pieces: `produire` passes each piece to the function it
+// is given (false when that write failed) and returns false to give up. A long file is then
+// written without ever being whole in memory.
+using EcrireMorceau = std::function<bool(std::string_view morceau)>;
+bool ecrire_atomique(const std::string& chemin,
+                     const std::function<bool(const EcrireMorceau&)>& produire);
 
 // Removes the temporary files a killed writer left beside `chemin` (and beside the file it
 // links to). Only to be called while no other instance can be writing.
@@ -47,6 +55,8 @@ void ajouter_utf8(std::string& sortie, unsigned cp);
 std::string json_une_ligne(const Json& valeur, bool ascii);
 // The same, appended to `sortie` (whose room a caller may keep from one write to the next).
 void json_une_ligne(std::string& sortie, const Json& valeur, bool ascii);
+// One text in that form, quoted and escaped, appended to `sortie`.
+void json_texte(std::string& sortie, std::string_view texte, bool ascii);
 
 // Before the first save over a file that exists but could not be read or parsed, keep it beside
 // itself as "<chemin>.illisible-YYYYMMDD-HHMMSS" (local time of `maintenant`): copied when it can

@@ -19,34 +19,32 @@ long long secondes_entieres(double s) {
 
 } // namespace
 
-Json historique_depuis(const std::string& texte) {
-    auto j = lire_json(texte);
-    if (!j || !j->is_array()) return Json::array();
-    return std::move(*j);
+Historique historique_depuis(std::string_view texte) {
+    Historique h;
+    h.lire(texte);
+    return h;
 }
 
-std::string historique_en_texte(const Json& entrees) {
-    return json_une_ligne(entrees, false);
+std::string historique_en_texte(const Historique& entrees) {
+    std::string texte;
+    entrees.ecrire(texte);
+    return texte;
 }
 
-const Json& Journal::load_historique() {
+const Historique& Journal::load_historique() {
     garder_avant_ecriture_ = false;
-    historique_ = Json::array();
+    historique_.vider();
     std::string chemin = chemin_a_lire(HISTO_PATH(maison_));
     if (!existe(chemin)) return historique_;
     auto texte = lire_fichier(chemin);
-    auto j = texte ? lire_json(*texte) : std::nullopt;
-    if (texte) tampon_.reserve(texte->size() + 4096);
-    if (j && j->is_array()) {
-        historique_ = std::move(*j);
-    } else {
+    if (!texte || !historique_.lire(*texte)) {
         // Years of entries may sit behind one bad byte: never save over them unkept.
         garder_avant_ecriture_ = (chemin == HISTO_PATH(maison_));
     }
     return historique_;
 }
 
-bool Journal::save_historique(const Json& entrees) {
+bool Journal::save_historique(const Historique& entrees) {
     try {
         std::string chemin = HISTO_PATH(maison_);
         en_attente_ = true;
@@ -55,9 +53,9 @@ bool Journal::save_historique(const Json& entrees) {
             if (!garder_illisible(chemin, clock_.now())) return false;
             garder_avant_ecriture_ = false;
         }
-        tampon_.clear();
-        json_une_ligne(tampon_, entrees, false);
-        if (!ecrire_atomique(chemin, tampon_)) return false;
+        // written in pieces: the text of a long journal is never whole in memory
+        if (!ecrire_atomique(chemin, [&](const EcrireMorceau& e) { return entrees.ecrire(e); }))
+            return false;
         en_attente_ = false;
         return true;
     } catch (...) {
@@ -114,8 +112,7 @@ bool Journal::log_phase(bool terminee, bool sautee, const ContexteEntree& c) {
         pour_pause = true;
     }
 
-    if (!historique_.is_array()) historique_ = Json::array();
-    historique_.push_back(std::move(e));
+    historique_.ajouter(e);
     if (pour_pause) entree_pause = historique_.size() - 1;
     sauver();
     return true;

@@ -4,11 +4,13 @@
 
 #include "core/contexte_entree.h"
 #include "core/fichiers.h"
+#include "core/historique.h"
 #include "core/seams.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace veltora {
 
@@ -23,10 +25,10 @@ struct PhaseInfo {
 };
 
 // The journal list from a file's text: its top-level array, else empty. Never throws.
-Json historique_depuis(const std::string& texte);
+Historique historique_depuis(std::string_view texte);
 
 // The file form: one line, ", " and ": ", non-ASCII characters written as UTF-8.
-std::string historique_en_texte(const Json& entrees);
+std::string historique_en_texte(const Historique& entrees);
 
 class Journal {
   public:
@@ -34,9 +36,9 @@ class Journal {
         : clock_(clock), maison_(std::move(maison)) {}
 
     // Reads the journal file (or an older name of it); never fails.
-    const Json& load_historique();
+    const Historique& load_historique();
     // Writes `entrees` whole over HISTO_PATH; never fails. False when the write did not happen.
-    bool save_historique(const Json& entrees);
+    bool save_historique(const Historique& entrees);
     // Writes the journal held in memory.
     bool sauver() { return save_historique(historique_); }
     // Writes it again when the last write failed (full disk, read-only home): the entries of
@@ -57,8 +59,8 @@ class Journal {
     // Absence measured during the running phase.
     void ajouter_absence(double secondes) { absence_cumul += secondes; }
 
-    Json& historique() { return historique_; }
-    const Json& historique() const { return historique_; }
+    Historique& historique() { return historique_; }
+    const Historique& historique() const { return historique_; }
 
     std::optional<PhaseInfo> phase_info;
     double absence_cumul = 0.0;
@@ -69,14 +71,11 @@ class Journal {
   private:
     const Clock& clock_;
     std::string maison_;
-    Json historique_ = Json::array();
+    Historique historique_;
     // The current file exists but did not load: keep it aside before the first save over it.
     bool garder_avant_ecriture_ = false;
     // The last write failed: what is in memory is not on disk yet.
     bool en_attente_ = false;
-    // The file's text, kept from one save to the next: a long journal is rewritten at every
-    // phase, and growing a fresh buffer each time costs more than writing it.
-    std::string tampon_;
 };
 
 } // namespace veltora

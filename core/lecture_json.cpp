@@ -26,6 +26,34 @@ class Lecteur {
         return p_ == fin_;
     }
 
+    bool elements(const std::function<void(Json&)>& element) {
+        if (fin_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
+        blancs();
+        if (p_ == fin_ || *p_ != '[') return false;
+        ++p_;
+        blancs();
+        if (p_ < fin_ && *p_ == ']') {
+            ++p_;
+        } else {
+            Json e;
+            for (;;) {
+                blancs();
+                // at the depth of an element of a top-level array
+                if (!valeur(e, 1)) return false;
+                element(e);
+                blancs();
+                if (p_ == fin_) return false;
+                if (*p_ == ']') {
+                    ++p_;
+                    break;
+                }
+                if (*p_++ != ',') return false;
+            }
+        }
+        blancs();
+        return p_ == fin_;
+    }
+
   private:
     const char* p_;
     const char* fin_;
@@ -326,6 +354,15 @@ class Lecteur {
 };
 
 } // namespace
+
+bool analyser_tableau_json(std::string_view texte, const std::function<void(Json&)>& element) {
+    try {
+        Lecteur l(texte);
+        return l.elements(element);
+    } catch (...) {
+        return false;
+    }
+}
 
 std::optional<Json> analyser_json(std::string_view texte) {
     try {

@@ -4,6 +4,7 @@
 
 #include "core/fichiers.h"
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -16,5 +17,11 @@ inline constexpr int PROFONDEUR_JSON_MAX = 200;
 // out of range, nesting beyond PROFONDEUR_JSON_MAX. A leading byte-order mark is skipped. With
 // repeated keys the last value wins at the first key's place. Never throws.
 std::optional<Json> analyser_json(std::string_view texte);
+
+// The elements of the top-level array in `texte`, handed one at a time to `element` as they are
+// read (it may take the value), so that no whole document is ever built. The same rules as
+// analyser_json; false on any error, when the top level is not an array or when `element`
+// throws, possibly after some elements were handed over. Never throws.
+bool analyser_tableau_json(std::string_view texte, const std::function<void(Json&)>& element);
 
 } // namespace veltora

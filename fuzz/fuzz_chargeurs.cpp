@@ -119,9 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     // The journal, through its file.
     ecrire(HISTO_PATH(), texte);
     Journal journal(horloge);
-    const Json& h = journal.load_historique();
-    if (!h.is_array()) std::abort();
-    const std::vector<Pause> pauses = lire_pauses(h);
+    const Historique& h = journal.load_historique();
+    // the break list read from the same text, when it is the journal's array
+    const std::vector<Pause> pauses =
+        rapide && rapide->is_array() ? lire_pauses(*rapide) : std::vector<Pause>{};
     resume_journal(h, pauses, maintenant, 3);
     for (const char* p : {"jour", "semaine", "mois"})
         stats_periode(h, maintenant, p);

@@ -18,11 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     const std::string texte(reinterpret_cast<const char*>(data), taille);
 
     // The journal as its loader reads it: a list, whatever the text; saved and read back the same.
-    const Json h = historique_depuis(texte);
-    if (!h.is_array()) std::abort();
+    const Historique h = historique_depuis(texte);
     if (historique_depuis(historique_en_texte(h)) != h) std::abort();
 
     const auto lu = analyser_json(texte);
+    // the journal takes exactly the arrays the document reader takes, element for element
+    if (lu && lu->is_array() ? Historique(*lu) != h : !h.empty()) std::abort();
     if (!lu) return 0;
 
     // The settings: every key of the defaults, whatever was read.

@@ -8,16 +8,16 @@ namespace veltora {
 
 namespace {
 
-std::string valeur_csv(const Json& e, const char* colonne) {
-    auto it = e.find(colonne);
-    if (it == e.end() || it->is_null()) return {};
+std::string valeur_csv(const Historique::Entree& e, const char* colonne) {
+    auto trouve = e.trouver(colonne);
+    if (!trouve || trouve->est_nul()) return {};
     std::string v;
-    if (it->is_boolean())
-        v = it->get<bool>() ? "oui" : "non";
-    else if (it->is_string())
-        v = it->get_ref<const std::string&>();
+    if (trouve->est_booleen())
+        v = trouve->booleen() ? "oui" : "non";
+    else if (trouve->est_texte())
+        v = trouve->texte();
     else
-        v = json_une_ligne(*it, false);
+        v = json_une_ligne(trouve->en_json(), false);
     for (char& c : v) {
         if (c == ';') c = ',';
         // a line break inside a value would cut the row in two
@@ -29,17 +29,15 @@ std::string valeur_csv(const Json& e, const char* colonne) {
 
 } // namespace
 
-std::string journal_csv(const Json& historique) {
+std::string journal_csv(const Historique& historique) {
     std::string out = "\xEF\xBB\xBF";
     for (std::size_t i = 0; i < COLONNES_JOURNAL.size(); ++i) {
         if (i) out += ';';
         out += COLONNES_JOURNAL[i];
     }
     out += '\n';
-    if (!historique.is_array()) return out;
-    static const Json vide = Json::object();
-    for (const Json& e : historique) {
-        const Json& entree = e.is_object() ? e : vide;
+    for (const auto& entree : historique) {
+        // an element that is not an object has no field: an empty row
         for (std::size_t i = 0; i < COLONNES_JOURNAL.size(); ++i) {
             if (i) out += ';';
             out += valeur_csv(entree, COLONNES_JOURNAL[i]);
@@ -49,11 +47,27 @@ std::string journal_csv(const Json& historique) {
     return out;
 }
 
-std::string journal_json(const Json& historique) {
-    return historique.dump(2, ' ', false, Json::error_handler_t::replace);
+std::string journal_json(const Historique& historique) {
+    if (historique.empty()) return "[]";
+    // Entry by entry, each as the whole array's dump would write it one level deeper: its line
+    // breaks are all structural (a text's own are escaped), so each gains two spaces.
+    std::string out = "[\n";
+    for (std::size_t i = 0; i < historique.size(); ++i) {
+        if (i) out += ",\n";
+        out += "  ";
+        const std::string e =
+            historique.en_json(i).dump(2, ' ', false, Json::error_handler_t::replace);
+        for (char c : e) {
+            out += c;
+            if (c == '\n') out += "  ";
+        }
+    }
+    out += "\n]";
+    return out;
 }
 
-std::optional<std::string> exporter_journal(const Json& historique, const std::string& chemin) {
+std::optional<std::string> exporter_journal(const Historique& historique,
+                                            const std::string& chemin) {
     try {
         std::string ext = std::filesystem::path(chemin).extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/fichiers.h"
+#include "core/historique.h"
 
 #include <array>
 #include <optional>
@@ -16,12 +17,13 @@ inline constexpr std::array<const char*, 14> COLONNES_JOURNAL = {
     "terminee", "sautee", "mode", "intention", "pause_id",     "pause_faite",  "ressenti"};
 
 // UTF-8 with a byte-order mark, ";" between values, "oui"/"non", line feeds only.
-std::string journal_csv(const Json& historique);
+std::string journal_csv(const Historique& historique);
 // Two-space indentation, non-ASCII as itself, no trailing newline.
-std::string journal_json(const Json& historique);
+std::string journal_json(const Historique& historique);
 
 // Writes JSON when the extension, in lower case, is ".json", CSV otherwise. The path written,
 // or nothing on failure; a failed export leaves no cut file under `chemin`.
-std::optional<std::string> exporter_journal(const Json& historique, const std::string& chemin);
+std::optional<std::string> exporter_journal(const Historique& historique,
+                                            const std::string& chemin);
 
 } // namespace veltora

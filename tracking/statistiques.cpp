@@ -7,49 +7,46 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <set>
+#include <string_view>
 
 namespace veltora {
 
 namespace {
 
 // The fields the statistics read, each with its default when missing or of another type.
-// One walk over the entry's keys: a journal of years is read whole after every write.
+// One walk over the entry's keys: a journal of years is read whole after every write. The
+// texts are views into the journal, which outlives every reader here.
 struct Lecture {
-    const std::string* date = nullptr;
-    const std::string* type = nullptr;
-    const std::string* pause_id = nullptr;
-    const std::string* ressenti = nullptr;
+    std::optional<std::string_view> date, type, pause_id, ressenti;
     double reelle = 0, absent = 0;
     bool terminee = false, sautee = false;
 };
 
-const std::string* texte_de(const Json& v) {
-    return v.is_string() ? &v.get_ref<const std::string&>() : nullptr;
-}
-double nombre_de(const Json& v) {
-    if (!v.is_number()) return 0.0;
-    double d = v.get<double>();
-    return std::isfinite(d) ? d : 0.0;
-}
-bool vrai_de(const Json& v) {
-    return v.is_boolean() && v.get<bool>();
-}
+using Valeur = Historique::Valeur;
 
-const Json::object_t* objet_de(const Json& e) {
-    return e.is_object() ? &e.get_ref<const Json::object_t&>() : nullptr;
+std::optional<std::string_view> texte_de(const Valeur& v) {
+    if (!v.est_texte()) return std::nullopt;
+    return v.texte();
+}
+double nombre_de(const Valeur& v) {
+    double d = v.nombre();
+    return std::isfinite(d) ? d : 0.0;
 }
 
 // The date alone, found first where the journal writes it.
-const std::string* date_de_entree(const Json::object_t& o) {
-    if (!o.empty() && o.front().first == "date") return texte_de(o.front().second);
-    auto it = o.find("date");
-    return it == o.end() ? nullptr : texte_de(it->second);
+std::optional<std::string_view> date_de_entree(const Historique::Entree& e) {
+    for (const auto& c : e)
+        if (c.cle() == "date") return texte_de(c.valeur());
+    return std::nullopt;
 }
 
-Lecture lire(const Json::object_t& o) {
+Lecture lire(const Historique::Entree& e) {
     Lecture l;
-    for (const auto& [k, v] : o) {
+    for (const auto& c : e) {
+        const std::string_view k = c.cle();
+        const Valeur& v = c.valeur();
         switch (k.size()) {
         case 4:
             if (k == "date")
@@ -58,11 +55,11 @@ Lecture lire(const Json::object_t& o) {
                 l.type = texte_de(v);
             break;
         case 6:
-            if (k == "sautee") l.sautee = vrai_de(v);
+            if (k == "sautee") l.sautee = v.booleen();
             break;
         case 8:
             if (k == "terminee")
-                l.terminee = vrai_de(v);
+                l.terminee = v.booleen();
             else if (k == "absent_s")
                 l.absent = nombre_de(v);
             else if (k == "pause_id")
@@ -106,7 +103,7 @@ class Somme {
   public:
     explicit Somme(std::vector<std::string> dates) : dates_(std::move(dates)) {}
     const std::string& premiere() const { return dates_.front(); }
-    bool contient(const std::string& d) const {
+    bool contient(std::string_view d) const {
         return d >= dates_.front() && d <= dates_.back() &&
                std::binary_search(dates_.begin(), dates_.end(), d);
     }
@@ -136,7 +133,7 @@ class Somme {
     std::vector<std::string> dates_;
     StatsPeriode s_;
     double travail_ = 0, absent_ = 0;
-    std::set<std::string> actifs_;
+    std::set<std::string_view> actifs_;
 };
 
 // The seven days being summed.
@@ -201,38 +198,33 @@ std::vector<std::string> dates_periode(const std::string& periode, double mainte
     return dates;
 }
 
-StatsPeriode stats_periode(const Json& historique, double maintenant, const std::string& periode) {
+StatsPeriode stats_periode(const Historique& historique, double maintenant,
+                           const std::string& periode) {
     Somme somme(dates_periode(periode, maintenant));
-    if (!historique.is_array()) return somme.resultat();
-    for (const Json& e : historique) {
-        const Json::object_t* o = objet_de(e);
-        if (!o) continue;
-        const std::string* date = date_de_entree(*o);
+    for (const auto& e : historique) {
+        auto date = date_de_entree(e);
         if (!date || !somme.contient(*date)) continue;
-        somme.compter(lire(*o));
+        somme.compter(lire(e));
     }
     return somme.resultat();
 }
 
-std::vector<JourTravail> travail_sept_jours(const Json& historique, double maintenant) {
+std::vector<JourTravail> travail_sept_jours(const Historique& historique, double maintenant) {
     Semaine semaine(maintenant);
-    if (!historique.is_array()) return semaine.resultat();
-    for (const Json& e : historique) {
-        const Json::object_t* o = objet_de(e);
-        if (!o) continue;
-        const std::string* date = date_de_entree(*o);
+    for (const auto& e : historique) {
+        auto date = date_de_entree(e);
         if (!date || *date < semaine.premiere()) continue;
-        semaine.compter(lire(*o));
+        semaine.compter(lire(e));
     }
     return semaine.resultat();
 }
 
 std::vector<std::pair<std::string, int>>
-pauses_utiles(const Json& historique, const std::vector<Pause>& pauses, std::size_t limite) {
+pauses_utiles(const Historique& historique, const std::vector<Pause>& pauses, std::size_t limite) {
     return meilleures(score_pauses(historique), pauses, limite);
 }
 
-ResumeJournal resume_journal(const Json& historique, const std::vector<Pause>& pauses,
+ResumeJournal resume_journal(const Historique& historique, const std::vector<Pause>& pauses,
                              double maintenant, std::size_t limite) {
     Somme jour(dates_periode("jour", maintenant));
     Somme semaine(dates_periode("semaine", maintenant));
@@ -240,23 +232,19 @@ ResumeJournal resume_journal(const Json& historique, const std::vector<Pause>& p
     Semaine sept(maintenant);
     CumulScores scores;
     const std::string recent = std::min({semaine.premiere(), mois.premiere(), sept.premiere()});
-    if (historique.is_array()) {
-        for (const Json& e : historique) {
-            const Json::object_t* o = objet_de(e);
-            if (!o) continue;
-            Lecture l = lire(*o);
-            if (l.pause_id && l.ressenti) scores.ajouter(*l.pause_id, *l.ressenti);
-            if (!l.date || *l.date < recent) continue;
-            for (Somme* s : {&jour, &semaine, &mois})
-                if (s->contient(*l.date)) s->compter(l);
-            sept.compter(l);
-        }
+    for (const auto& e : historique) {
+        Lecture l = lire(e);
+        if (l.pause_id && l.ressenti) scores.ajouter(*l.pause_id, *l.ressenti);
+        if (!l.date || *l.date < recent) continue;
+        for (Somme* s : {&jour, &semaine, &mois})
+            if (s->contient(*l.date)) s->compter(l);
+        sept.compter(l);
     }
     return {jour.resultat(), semaine.resultat(), mois.resultat(), sept.resultat(),
             meilleures(scores.scores(), pauses, limite)};
 }
 
-std::string phrase_bilan(const Json& historique, double maintenant) {
+std::string phrase_bilan(const Historique& historique, double maintenant) {
     StatsPeriode s = stats_periode(historique, maintenant, "jour");
     if (s.sessions == 0 && s.pauses_prises == 0) return {};
     auto pluriel = [](long long n) { return n > 1 ? "s" : ""; };
@@ -280,7 +268,7 @@ std::string phrase_bilan(const Json& historique, double maintenant) {
     return texte;
 }
 
-bool annoncer_bilan(Json& cfg, const Json& historique, double maintenant,
+bool annoncer_bilan(Json& cfg, const Historique& historique, double maintenant,
                     const SortiesBilan& sorties) {
     std::string aujourdhui = date_iso(maintenant);
     if (lire(cfg, CLE_BILAN_DIT) == aujourdhui) return false;

@@ -4,6 +4,7 @@
 
 #include "breaks/catalogue.h"
 #include "core/fichiers.h"
+#include "core/historique.h"
 
 #include <array>
 #include <functional>
@@ -36,16 +37,17 @@ struct JourTravail {
 // (from the 1st), up to the day of `maintenant`; oldest first.
 std::vector<std::string> dates_periode(const std::string& periode, double maintenant);
 
-StatsPeriode stats_periode(const Json& historique, double maintenant,
+StatsPeriode stats_periode(const Historique& historique, double maintenant,
                            const std::string& periode = "jour");
 
 // The last seven days, oldest first, today last.
-std::vector<JourTravail> travail_sept_jours(const Json& historique, double maintenant);
+std::vector<JourTravail> travail_sept_jours(const Historique& historique, double maintenant);
 
 // At most `limite` (title, score) pairs of breaks with a positive score, best first. `pauses` is
 // the break catalogue; a break it no longer holds shows its id.
-std::vector<std::pair<std::string, int>>
-pauses_utiles(const Json& historique, const std::vector<Pause>& pauses, std::size_t limite = 3);
+std::vector<std::pair<std::string, int>> pauses_utiles(const Historique& historique,
+                                                       const std::vector<Pause>& pauses,
+                                                       std::size_t limite = 3);
 
 // Everything the statistics show, in one walk over the journal: what follows every write.
 struct ResumeJournal {
@@ -53,11 +55,11 @@ struct ResumeJournal {
     std::vector<JourTravail> sept_jours;
     std::vector<std::pair<std::string, int>> pauses_utiles;
 };
-ResumeJournal resume_journal(const Json& historique, const std::vector<Pause>& pauses,
+ResumeJournal resume_journal(const Historique& historique, const std::vector<Pause>& pauses,
                              double maintenant, std::size_t limite = 3);
 
 // "3 sessions, 1 heure 23 de travail, 2 pauses prises. 1 pause passee." or empty text.
-std::string phrase_bilan(const Json& historique, double maintenant);
+std::string phrase_bilan(const Historique& historique, double maintenant);
 
 struct SortiesBilan {
     std::function<void()> sauver_config;
@@ -67,7 +69,7 @@ struct SortiesBilan {
 
 // Announces the day's summary at most once per calendar day (cfg "bilan_dit"); a day with
 // nothing to say leaves the day open. True when it announced.
-bool annoncer_bilan(Json& cfg, const Json& historique, double maintenant,
+bool annoncer_bilan(Json& cfg, const Historique& historique, double maintenant,
                     const SortiesBilan& sorties);
 
 } // namespace veltora

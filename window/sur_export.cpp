@@ -46,8 +46,8 @@ std::optional<QString> choisir_avec_dialogue(QWidget* parent, const DemandeExpor
     }
 }
 
-std::optional<IssueExport> sur_export(QWidget* parent, const Json& historique, double maintenant,
-                                      const ChoisirFichier& choisir) {
+std::optional<IssueExport> sur_export(QWidget* parent, const Historique& historique,
+                                      double maintenant, const ChoisirFichier& choisir) {
     std::optional<QString> chemin;
     try {
         if (choisir) chemin = choisir(parent, demande_export(maintenant));

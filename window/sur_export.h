@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/fichiers.h"
+#include "core/historique.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,7 +44,8 @@ inline constexpr int EXPORT_RETOUR_MS = 6000;
 inline const QString EXPORT_LIEN = QStringLiteral("Exporter le journal");
 
 // Asks where and exports. Nothing when the user cancelled (the link stays as it is).
-std::optional<IssueExport> sur_export(QWidget* parent, const Json& historique, double maintenant,
+std::optional<IssueExport> sur_export(QWidget* parent, const Historique& historique,
+                                      double maintenant,
                                       const ChoisirFichier& choisir = choisir_avec_dialogue);
 
 } // namespace veltora

@@ -10,6 +10,7 @@
 #include "core/heure_locale.h"
 #include "core/journal.h"
 #include "support/fakes.h"
+#include "support/journal.h"
 #include "window/carte_bienvenue.h"
 #include "window/elements.h"
 #include "window/entete.h"
@@ -57,7 +58,7 @@ struct Pause130 : ::testing::Test {
     }
     void clic(Pilule* pl) { presser(pl, centre(pl)); }
     Json derniere_pause() {
-        Json h = historique_depuis(lire_fichier(HISTO_PATH()).value_or(""));
+        Json h = en_tableau(historique_depuis(lire_fichier(HISTO_PATH()).value_or("")));
         for (auto it = h.rbegin(); it != h.rend(); ++it)
             if ((*it)["type"] != "work") return *it;
         return Json();

@@ -184,7 +184,7 @@ TEST_F(Reglages_, DeepWorkDuringAPhaseClosesItAndWaits) {
     EXPECT_EQ(win.windowTitle(), "50:00 Veltora - Travail");
     EXPECT_EQ(accueil.anneau()->cycle(), "Session 1 / 3");
     ASSERT_EQ(app.historique().size(), 1u);
-    EXPECT_EQ(app.historique()[0]["terminee"], false);
+    EXPECT_EQ(app.historique().en_json(0)["terminee"], false);
     EXPECT_EQ(tons()[1], "accent");
 }
 
@@ -234,7 +234,7 @@ TEST_F(Reglages_, IntentionTypedLeavesTheTimerAndReachesTheJournal) {
     QTest::qWait(3100);
     app.reset();
     ASSERT_EQ(app.historique().size(), 1u);
-    EXPECT_EQ(app.historique()[0]["intention"], "relire le chapitre 3, d");
+    EXPECT_EQ(app.historique().en_json(0)["intention"], "relire le chapitre 3, d");
 
     // Emptied and left: the prompt comes back and nothing is recorded.
     z.champ()->clear();

@@ -7,6 +7,7 @@
 #include "floating/overlay.h"
 #include "platform/instance.h"
 #include "support/fakes.h"
+#include "support/journal.h"
 #include "window/anneau.h"
 #include "window/fenetre_principale.h"
 #include "window/vue_accueil.h"
@@ -171,7 +172,7 @@ TEST(ProgrammeComplet, ASeriesWithHalfAnHourAsleep) {
     EXPECT_EQ(timers.armed(), 0u);
 
     EXPECT_FALSE(existe(HISTO_PATH()));
-    Json h = historique_depuis(lire_fichier(HISTO_PATH(maison)).value_or(""));
+    Json h = en_tableau(historique_depuis(lire_fichier(HISTO_PATH(maison)).value_or("")));
     ASSERT_EQ(h.size(), 2u);
     EXPECT_EQ(h[0]["type"], "work");
     EXPECT_EQ(h[0]["debut"], "09:00:00");

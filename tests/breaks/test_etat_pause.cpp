@@ -17,7 +17,7 @@ class JournalReduit : public RolesEnregistres {
   public:
     explicit JournalReduit(const Clock& c) : RolesEnregistres(c) {}
     EtatPause* etat = nullptr;
-    Json historique = Json::array();
+    Historique historique;
     std::optional<std::size_t> entree_pause;
     int sauvegardes = 0;
 
@@ -41,7 +41,7 @@ class JournalReduit : public RolesEnregistres {
             if (ctx.ressenti) e["ressenti"] = *ctx.ressenti;
             entree_pause = historique.size();
         }
-        historique.push_back(e);
+        historique.ajouter(e);
         ++sauvegardes;
     }
     void maj_panneau_pause() override {
@@ -109,7 +109,7 @@ struct Banc {
         etat.set_vue(&vue);
         m.reset();
     }
-    const Json& entree(std::size_t i) const { return journal.historique.at(i); }
+    Json entree(std::size_t i) const { return journal.historique.en_json(i); }
 };
 
 } // namespace

@@ -29,7 +29,7 @@ Conseil conseil(const char* titre, const char* signal) {
 
 struct Banc {
     Catalogue cat;
-    Json historique = Json::array();
+    Historique historique;
     Json cfg = DEFAULTS();
     FakeClock clock;
     ScriptedRandom hasard;
@@ -38,7 +38,7 @@ struct Banc {
     Banc() { clock.wall = depuis_local(2024, 5, 14, 10, 0, 0); }
     std::string aujourdhui() const { return date_iso(clock.wall); }
     void noter(const char* id, const char* ressenti, std::string date = "2020-01-01") {
-        historique.push_back(
+        historique.ajouter(
             {{"date", date}, {"type", "short"}, {"pause_id", id}, {"ressenti", ressenti}});
     }
     // The id drawn for the uniform value `u`.
@@ -125,16 +125,17 @@ TEST(Selection, JeVaisBienFollowsTheProgrammeUntilTheMainBreakIsJournaled) {
         EXPECT_EQ(b.tire(0.0, etat, main), "main");
     }
     // seen on another day, or another break seen today: still due
-    b.historique.push_back({{"date", "2024-05-13"}, {"pause_id", "main"}});
-    b.historique.push_back({{"date", b.aujourdhui()}, {"pause_id", "a"}});
+    b.historique.ajouter({{"date", "2024-05-13"}, {"pause_id", "main"}});
+    b.historique.ajouter({{"date", b.aujourdhui()}, {"pause_id", "a"}});
     EXPECT_EQ(b.tire(0.0, std::nullopt, main), "main");
     // once a break phase that showed it is journaled today, the ordinary draw comes back
-    b.historique.push_back({{"date", b.aujourdhui()}, {"pause_id", "main"}});
+    b.historique.ajouter({{"date", b.aujourdhui()}, {"pause_id", "main"}});
     EXPECT_TRUE(b.sel.pause_vue_aujourdhui("main"));
     EXPECT_EQ(b.tire(0.0, std::nullopt, main), "a");
     EXPECT_EQ(b.tire(0.99, std::nullopt, main), "c");
     // a category setting bypasses the programme
-    b.historique.erase(b.historique.size() - 1);
+    // (and today's entry no longer names it)
+    b.historique.remplacer(b.historique.size() - 1, {{"date", "2024-05-13"}, {"pause_id", "main"}});
     b.cfg["pause_categorie"] = "respiration";
     EXPECT_EQ(b.tire(0.0, ""), "a");
 }

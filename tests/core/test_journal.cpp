@@ -3,6 +3,7 @@
 #include "core/journal.h"
 #include "core/moteur.h"
 #include "support/fakes.h"
+#include "support/journal.h"
 #include "support/sorties.h"
 
 #include <filesystem>
@@ -48,8 +49,8 @@ struct Banc {
         journal.load_historique();
         m.reset();
     }
-    Json& h() { return journal.historique(); }
-    Json fichier() { return historique_depuis(lire(HISTO_PATH())); }
+    Json h() { return en_tableau(journal.historique()); }
+    Json fichier() { return en_tableau(historique_depuis(lire(HISTO_PATH()))); }
 };
 
 } // namespace
@@ -128,8 +129,8 @@ TEST(Journal, IntentionAndGuidedBreakFields) {
     b.m.toggle();
     b.timers.advance(1500);
     b.timers.advance(300);
-    const Json& w = b.h()[0];
-    const Json& p = b.h()[1];
+    const Json w = b.h()[0];
+    const Json p = b.h()[1];
     EXPECT_EQ(w["intention"], "finir le rapport à l'été");
     EXPECT_FALSE(w.contains("pause_id"));
     EXPECT_FALSE(p.contains("intention"));
@@ -158,8 +159,11 @@ TEST(Journal, IntentionAndGuidedBreakFields) {
     EXPECT_EQ(b.journal.entree_pause, 3u);
 
     // a key added later goes at the end
-    b.h()[1]["pause_faite"] = false;
-    b.h()[3]["ressenti"] = "pareil";
+    Json faite = b.h()[1], ressenti = b.h()[3];
+    faite["pause_faite"] = false;
+    ressenti["ressenti"] = "pareil";
+    b.journal.historique().remplacer(1, faite);
+    b.journal.historique().remplacer(3, ressenti);
     EXPECT_TRUE(b.journal.sauver());
     EXPECT_EQ(b.fichier()[3].back(), "pareil");
     EXPECT_EQ(b.fichier()[1]["pause_faite"], false);

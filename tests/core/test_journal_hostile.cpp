@@ -5,6 +5,7 @@
 #include "core/heure_locale.h"
 #include "core/journal.h"
 #include "support/fakes.h"
+#include "support/journal.h"
 #include "tracking/export.h"
 #include "tracking/statistiques.h"
 
@@ -27,11 +28,11 @@ void ecrire(const std::string& chemin, const std::string& texte) {
 }
 
 // Every reader of the journal, over whatever it holds.
-void tout_lire(const Json& h, double maintenant) {
+void tout_lire(const Historique& h, double maintenant) {
     for (const char* p : {"jour", "semaine", "mois"})
         stats_periode(h, maintenant, p);
     travail_sept_jours(h, maintenant);
-    pauses_utiles(h, lire_pauses(h), 3);
+    pauses_utiles(h, lire_pauses(en_tableau(h)), 3);
     phrase_bilan(h, maintenant);
     score_pauses(h);
     journal_csv(h);
@@ -65,6 +66,7 @@ TEST(JournalHostile, LoadsAndReadsWhateverTheFileHolds) {
         {abime, 0},
         {"\xEF\xBB\xBF[]", 0},
         {"[{\"date\": \"2025-03-10\"}", 0},
+        {R"({"date": "2025-03-10", "type": "work"})", 0},
         {"", 0},
         {"null", 0},
     };
@@ -86,11 +88,11 @@ TEST(JournalHostile, LoadsAndReadsWhateverTheFileHolds) {
 
 TEST(JournalHostile, HugeNumbersAndWrongTypesTakeTheirDefaults) {
     const double maintenant = depuis_local(2025, 3, 10, 12, 0, 0);
-    Json h = Json::parse(R"([
+    Historique h(Json::parse(R"([
         {"date": "2025-03-10", "type": "work", "terminee": true, "duree_reelle": "1500"},
         {"date": "2025-03-10", "type": "work", "terminee": "true", "duree_reelle": 600, "absent_s": "60"},
         {"date": "2025-03-10", "type": "work", "terminee": true, "duree_reelle": 1e308, "absent_s": 1e308},
-        {"date": "2025-03-10", "type": "short", "terminee": 1, "sautee": true}])");
+        {"date": "2025-03-10", "type": "short", "terminee": 1, "sautee": true}])"));
     StatsPeriode s = stats_periode(h, maintenant);
     EXPECT_EQ(s.sessions, 2);
     EXPECT_EQ(s.travail_s, 600);
@@ -110,7 +112,7 @@ TEST(JournalHostile, AnObjectWithAHundredThousandKeys) {
     ecrire(HISTO_PATH(), texte);
     Journal j(clock);
     ASSERT_EQ(j.load_historique().size(), 1u);
-    const Json& e = j.historique()[0];
+    const Json e = j.historique().en_json(0);
     EXPECT_EQ(e.size(), 100000u);
     EXPECT_EQ(e["k7"], "dernier");
     EXPECT_EQ(std::next(e.begin(), 7).key(), "k7");
@@ -147,7 +149,7 @@ TEST(JournalCrash, SigkillDuringWritesLeavesAJournalThatParses) {
                 "terminee": true, "sautee": false, "mode": "classique", "intention": "été"})");
             for (int i = 0; i < 100000; ++i) {
                 for (int k = 0; k < 200; ++k)
-                    j.historique().push_back(entree);
+                    j.historique().ajouter(entree);
                 j.sauver();
             }
             _exit(0);
@@ -221,7 +223,7 @@ TEST(JournalHostile, AFullDiskCutsNothing) {
     Journal j(clock);
     j.load_historique();
     for (int i = 0; i < 20; ++i)
-        j.historique().push_back(Json{{"type", "work"}, {"i", i}});
+        j.historique().ajouter(Json{{"type", "work"}, {"i", i}});
     ASSERT_TRUE(j.sauver());
     const std::string avant = lire_fichier(HISTO_PATH()).value();
     pid_t pid = fork();
@@ -232,7 +234,7 @@ TEST(JournalHostile, AFullDiskCutsNothing) {
         rlimit limite{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limite);
         for (int i = 0; i < 200; ++i)
-            j.historique().push_back(Json{{"type", "work"}, {"intention", std::string(100, 'a')}});
+            j.historique().ajouter(Json{{"type", "work"}, {"intention", std::string(100, 'a')}});
         _exit(j.sauver() || j.sauver_en_attente() ? 1 : 0);
     }
     int statut = 0;

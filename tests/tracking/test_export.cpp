@@ -22,7 +22,7 @@ Json journal_exemple() {
 } // namespace
 
 TEST(Export, Csv) {
-    EXPECT_EQ(journal_csv(journal_exemple()),
+    EXPECT_EQ(journal_csv(Historique(journal_exemple())),
               "\xEF\xBB\xBF"
               "date;debut;fin;type;duree_prevue;duree_reelle;absent_s;terminee;sautee;mode;"
               "intention;pause_id;pause_faite;ressenti\n"
@@ -30,43 +30,43 @@ TEST(Export, Csv) {
               "finir, relire le mémoire;;;\n"
               "2025-03-12;09:25:00;09:30:00;short;300;300;;oui;non;bureau;;;oui;mieux\n"
               ";;;;;;;;;;;;;\n");
-    std::string vide = journal_csv(Json::array());
+    std::string vide = journal_csv(Historique(Json::array()));
     EXPECT_EQ(vide.substr(0, 23), "\xEF\xBB\xBF"
                                   "date;debut;fin;type;");
     EXPECT_EQ(vide.find('\n'), vide.size() - 1);
 }
 
 TEST(Export, Json) {
-    EXPECT_EQ(journal_json(Json::array()), "[]");
+    EXPECT_EQ(journal_json(Historique(Json::array())), "[]");
     Json h = Json::parse(R"([{"date": "2025-03-12", "etat": "nuque", "intention": "été",
                               "x": {"y": [], "z": {}}, "n": null}])");
-    EXPECT_EQ(journal_json(h), "[\n"
-                               "  {\n"
-                               "    \"date\": \"2025-03-12\",\n"
-                               "    \"etat\": \"nuque\",\n"
-                               "    \"intention\": \"été\",\n"
-                               "    \"x\": {\n"
-                               "      \"y\": [],\n"
-                               "      \"z\": {}\n"
-                               "    },\n"
-                               "    \"n\": null\n"
-                               "  }\n"
-                               "]");
+    EXPECT_EQ(journal_json(Historique(h)), "[\n"
+                                           "  {\n"
+                                           "    \"date\": \"2025-03-12\",\n"
+                                           "    \"etat\": \"nuque\",\n"
+                                           "    \"intention\": \"été\",\n"
+                                           "    \"x\": {\n"
+                                           "      \"y\": [],\n"
+                                           "      \"z\": {}\n"
+                                           "    },\n"
+                                           "    \"n\": null\n"
+                                           "  }\n"
+                                           "]");
 }
 
 TEST(Export, TheExtensionChoosesTheForm) {
     TempHome home;
     Json h = journal_exemple();
     for (const char* nom : {"journal.JSON", "journal.json", "journal.Json"}) {
-        auto chemin = exporter_journal(h, home.file(nom));
+        auto chemin = exporter_journal(Historique(h), home.file(nom));
         ASSERT_TRUE(chemin);
-        EXPECT_EQ(lire_fichier(*chemin), journal_json(h)) << nom;
+        EXPECT_EQ(lire_fichier(*chemin), journal_json(Historique(h))) << nom;
     }
     for (const char* nom : {"journal.txt", "journal.csv", "journal", "journal.json.bak", ".json"}) {
-        ASSERT_TRUE(exporter_journal(h, home.file(nom))) << nom;
-        EXPECT_EQ(lire_fichier(home.file(nom)), journal_csv(h)) << nom;
+        ASSERT_TRUE(exporter_journal(Historique(h), home.file(nom))) << nom;
+        EXPECT_EQ(lire_fichier(home.file(nom)), journal_csv(Historique(h))) << nom;
     }
     // a folder that does not exist: no value and no file
-    EXPECT_FALSE(exporter_journal(h, home.file("absent/journal.csv")));
+    EXPECT_FALSE(exporter_journal(Historique(h), home.file("absent/journal.csv")));
     EXPECT_FALSE(existe(home.file("absent")));
 }

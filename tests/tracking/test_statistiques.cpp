@@ -40,24 +40,24 @@ TEST(Statistiques, ADayOfWork) {
     Json h = journee("2025-03-12");
     h.push_back(entree("2025-03-11", "work", 1500, true));    // yesterday: week and month only
     h.push_back(entree("2025-03-12", "attente", 1500, true)); // counts nowhere
-    StatsPeriode j = stats_periode(h, maintenant);
+    StatsPeriode j = stats_periode(Historique(h), maintenant);
     EXPECT_EQ(j.sessions, 3);
     EXPECT_EQ(j.travail_s, 4980);
     EXPECT_EQ(j.absent_s, 120);
     EXPECT_EQ(j.pauses_prises, 2);
     EXPECT_EQ(j.pauses_sautees, 1);
     EXPECT_EQ(j.jours_actifs, 1);
-    EXPECT_EQ(phrase_bilan(h, maintenant),
+    EXPECT_EQ(phrase_bilan(Historique(h), maintenant),
               "3 sessions, 1 heure 23 de travail, 2 pauses prises. 1 pause passee.");
-    StatsPeriode s = stats_periode(h, maintenant, "semaine");
+    StatsPeriode s = stats_periode(Historique(h), maintenant, "semaine");
     EXPECT_EQ(s.sessions, 4);
     EXPECT_EQ(s.jours_actifs, 2);
 
     // the single walk agrees with the separate readers
-    ResumeJournal r = resume_journal(h, {}, maintenant);
+    ResumeJournal r = resume_journal(Historique(h), {}, maintenant);
     EXPECT_EQ(r.jour.travail_s, j.travail_s);
     EXPECT_EQ(r.semaine.sessions, s.sessions);
-    EXPECT_EQ(r.mois.jours_actifs, stats_periode(h, maintenant, "mois").jours_actifs);
+    EXPECT_EQ(r.mois.jours_actifs, stats_periode(Historique(h), maintenant, "mois").jours_actifs);
     EXPECT_EQ(r.sept_jours.back().minutes, 83);
 }
 
@@ -86,7 +86,7 @@ TEST(Statistiques, SummarySentences) {
         {Json::array({entree("2025-03-11", "work", 1500, true)}), ""},
     };
     for (const auto& [h, phrase] : cas)
-        EXPECT_EQ(phrase_bilan(h, maintenant), phrase) << h.dump();
+        EXPECT_EQ(phrase_bilan(Historique(h), maintenant), phrase) << h.dump();
 }
 
 TEST(Statistiques, PeriodsStartOnMondayAndOnTheFirst) {
@@ -113,7 +113,7 @@ TEST(Statistiques, DaylightSavingDaysAreNeitherSkippedNorRepeated) {
     EXPECT_EQ(mois.front(), "2024-10-01");
     // Sunday 31 March 2024 lasts 23 hours; just after midnight on Monday the seven days hold it.
     Json h = Json::array({entree("2024-03-31", "work", 1500, true)});
-    auto sept = travail_sept_jours(h, depuis_local(2024, 4, 1, 0, 30, 0));
+    auto sept = travail_sept_jours(Historique(h), depuis_local(2024, 4, 1, 0, 30, 0));
     std::vector<std::string> noms;
     for (auto& j : sept)
         noms.push_back(j.nom);
@@ -132,7 +132,7 @@ TEST(Statistiques, SevenDays) {
                           entree("2025-03-06", "work", 3600, true),   // Thursday, 6 days ago
                           entree("2025-03-05", "work", 3600, true),   // too old
                           entree("2025-03-13", "work", 3600, true)}); // tomorrow: nowhere
-    auto sept = travail_sept_jours(h, maintenant);
+    auto sept = travail_sept_jours(Historique(h), maintenant);
     ASSERT_EQ(sept.size(), 7u);
     const char* noms[] = {"jeu", "ven", "sam", "dim", "lun", "mar", "mer"};
     const long long minutes[] = {60, 0, 0, 0, 8, 0, 30};
@@ -158,12 +158,15 @@ TEST(Statistiques, HelpfulBreaks) {
                                  3}));
     using P = std::vector<std::pair<std::string, int>>;
     // c 4, then a and b at 2 in the order of their first feedback; "b" left the catalogue
-    EXPECT_EQ(pauses_utiles(h, catalogue), (P{{"La nuque", 4}, {"Les yeux au loin", 2}, {"b", 2}}));
-    EXPECT_EQ(pauses_utiles(h, catalogue, 1), (P{{"La nuque", 4}}));
+    EXPECT_EQ(pauses_utiles(Historique(h), catalogue),
+              (P{{"La nuque", 4}, {"Les yeux au loin", 2}, {"b", 2}}));
+    EXPECT_EQ(pauses_utiles(Historique(h), catalogue, 1), (P{{"La nuque", 4}}));
     EXPECT_EQ(
-        pauses_utiles(Json::array({pause("a", "moins_bien"), pause("e", "pareil")}), catalogue),
+        pauses_utiles(Historique(Json::array({pause("a", "moins_bien"), pause("e", "pareil")})),
+                      catalogue),
         P{});
-    EXPECT_EQ(resume_journal(h, catalogue, depuis_local(2025, 3, 12, 12, 0, 0), 2).pauses_utiles,
+    EXPECT_EQ(resume_journal(Historique(h), catalogue, depuis_local(2025, 3, 12, 12, 0, 0), 2)
+                  .pauses_utiles,
               (P{{"La nuque", 4}, {"Les yeux au loin", 2}}));
 }
 
@@ -179,16 +182,17 @@ TEST(Statistiques, TheSummaryIsAnnouncedOncePerDay) {
 
     double matin = depuis_local(2025, 3, 12, 9, 0, 0), soir = depuis_local(2025, 3, 12, 18, 0, 0);
     Json h = Json::array({entree("2025-03-12", "short", 60, false, true)});
-    EXPECT_FALSE(annoncer_bilan(cfg, h, matin, s)); // nothing to say: the day stays open
+    EXPECT_FALSE(
+        annoncer_bilan(cfg, Historique(h), matin, s)); // nothing to say: the day stays open
     EXPECT_EQ(cfg["bilan_dit"], "");
     h.push_back(entree("2025-03-12", "work", 1500, true));
-    EXPECT_TRUE(annoncer_bilan(cfg, h, soir, s));
+    EXPECT_TRUE(annoncer_bilan(cfg, Historique(h), soir, s));
     const std::string phrase = "1 session, 25 minutes de travail, 0 pause prise. 1 pause passee.";
     EXPECT_EQ(ordre, (std::vector<std::string>{"sauver 2025-03-12", "Ta journée | " + phrase,
                                                "dire " + phrase}));
-    EXPECT_FALSE(annoncer_bilan(cfg, h, soir + 60, s));
+    EXPECT_FALSE(annoncer_bilan(cfg, Historique(h), soir + 60, s));
     h.push_back(entree("2025-03-13", "work", 1500, true));
-    EXPECT_TRUE(annoncer_bilan(cfg, h, soir + 86400, s));
+    EXPECT_TRUE(annoncer_bilan(cfg, Historique(h), soir + 86400, s));
     EXPECT_EQ(cfg["bilan_dit"], "2025-03-13");
     EXPECT_EQ(ordre.size(), 6u);
 }

@@ -30,7 +30,7 @@ TEST(SurExport, TheSaveDialogAsksAsItShould) {
 
 TEST(SurExport, WhatTheLinkShows) {
     TempHome home;
-    Json h = Json::parse(R"([{"date": "2025-03-10", "type": "work", "terminee": true}])");
+    Historique h(Json::parse(R"([{"date": "2025-03-10", "type": "work", "terminee": true}])"));
     double maintenant = depuis_local(2025, 3, 10, 9, 0, 0);
     auto choisir = [](std::optional<QString> r) {
         return [r](QWidget*, const DemandeExport&) { return r; };
@@ -44,7 +44,7 @@ TEST(SurExport, WhatTheLinkShows) {
     ASSERT_TRUE(ok);
     EXPECT_TRUE(ok->reussi);
     EXPECT_EQ(ok->texte, "Enregistré : export été.json");
-    EXPECT_EQ(lire_fichier(home.file("export été.json")), journal_json(h));
+    EXPECT_EQ(lire_fichier(home.file("export été.json")), journal_json(Historique(h)));
 
     auto echec = sur_export(nullptr, h, maintenant,
                             choisir(QString::fromStdString(home.file("absent/x.csv"))));
