@@ -59,7 +59,9 @@ TEST(Reglages, EveryKeyHasItsConstantOfTheDefaultsType) {
     for (auto it = DEFAULTS().begin(); it != DEFAULTS().end(); ++it, ++i) {
         EXPECT_EQ(cles[i].first, it.key());
         bool nombres = it->is_number() && Json(cles[i].second).is_number();
-        if (!nombres) EXPECT_EQ(cles[i].second, it->type()) << it.key();
+        if (!nombres) {
+            EXPECT_EQ(cles[i].second, it->type()) << it.key();
+        }
     }
 }
 
