@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace veltora {
@@ -15,28 +17,31 @@ namespace {
 
 constexpr std::uint32_t SECONDES_JOUR = 86400;
 
-// Every "HH:MM:SS" of a day, built by the compiler: a time read from an entry is a view into
-// this table, valid for as long as the program runs, and only the pages read are ever loaded.
-constexpr std::array<char, SECONDES_JOUR * 8> table_heures() {
-    std::array<char, SECONDES_JOUR * 8> t{};
-    for (std::uint32_t s = 0; s < SECONDES_JOUR; ++s) {
-        const std::uint32_t h = s / 3600, m = s / 60 % 60, x = s % 60;
-        char* p = t.data() + s * 8;
-        p[0] = static_cast<char>('0' + h / 10);
-        p[1] = static_cast<char>('0' + h % 10);
-        p[2] = ':';
-        p[3] = static_cast<char>('0' + m / 10);
-        p[4] = static_cast<char>('0' + m % 10);
-        p[5] = ':';
-        p[6] = static_cast<char>('0' + x / 10);
-        p[7] = static_cast<char>('0' + x % 10);
-    }
-    return t;
-}
-constexpr std::array<char, SECONDES_JOUR* 8> HEURES = table_heures();
-
+// Every "HH:MM:SS" of an hour, written the first time a time of that hour is read: a time read
+// from an entry is a view into these, valid for as long as the program runs, and a journal kept
+// in office hours only ever makes those hours.
 std::string_view heure_texte(std::uint64_t s) {
-    return {HEURES.data() + s * 8, 8};
+    static std::array<std::unique_ptr<char[]>, 24> heures;
+    static std::array<std::once_flag, 24> faites;
+    if (s >= SECONDES_JOUR) return {};
+    const std::size_t h = static_cast<std::size_t>(s / 3600);
+    std::call_once(faites[h], [h] {
+        auto t = std::make_unique<char[]>(3600 * 8);
+        for (unsigned i = 0; i < 3600; ++i) {
+            const unsigned m = i / 60, x = i % 60;
+            char* p = t.get() + i * 8;
+            p[0] = static_cast<char>('0' + h / 10);
+            p[1] = static_cast<char>('0' + h % 10);
+            p[2] = ':';
+            p[3] = static_cast<char>('0' + m / 10);
+            p[4] = static_cast<char>('0' + m % 10);
+            p[5] = ':';
+            p[6] = static_cast<char>('0' + x / 10);
+            p[7] = static_cast<char>('0' + x % 10);
+        }
+        heures[h] = std::move(t);
+    });
+    return {heures[h].get() + (s % 3600) * 8, 8};
 }
 
 // The seconds of a canonical "HH:MM:SS"; none for any other text, which stays a text.
