@@ -10,6 +10,10 @@ namespace veltora {
 
 namespace {
 
+// The picture drawn during the expose event still waits in the connection's buffer when the
+// event ends; a little later it has reached the screen.
+constexpr int DELAI_APRES_IMAGE_MS = 30;
+
 // The window draws while it handles its expose event; a call posted from there runs once that
 // picture has gone to the screen.
 class PremiereImage final : public QObject {
@@ -23,7 +27,7 @@ class PremiereImage final : public QObject {
         auto* w = qobject_cast<QWindow*>(objet);
         if (e->type() == QEvent::Expose && w && w->isExposed() && action_) {
             w->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
+            QTimer::singleShot(DELAI_APRES_IMAGE_MS, this, [this] {
                 auto action = std::move(action_);
                 deleteLater();
                 if (action) action();
@@ -44,7 +48,7 @@ void apres_premiere_image(QWidget* fenetre, std::function<void()> action) {
     QWindow* w = fenetre->windowHandle();
     if (!w) return;
     if (w->isExposed())
-        QTimer::singleShot(0, w, std::move(action));
+        QTimer::singleShot(DELAI_APRES_IMAGE_MS, w, std::move(action));
     else
         new PremiereImage(w, std::move(action));
 }
