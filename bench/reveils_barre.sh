@@ -24,14 +24,10 @@ mesurer() {
   HOME="$dossier/home" DISPLAY=":$n" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$dossier" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$dossier/aucun" "$VELTORA" >/dev/null 2>&1 & pid=$!
   sleep 5
-  local c0 t0 c1 t1 rss
-  c0=$(commutations "$pid"); t0=$(cpu "$pid")
-  sleep "$DUREE"
-  c1=$(commutations "$pid"); t1=$(cpu "$pid")
-  rss=$(awk '/^VmRSS/ { print $2 }' /proc/"$pid"/status)
+  echantillonner "$pid"
   kill -TERM "$pid"; wait "$pid" 2>/dev/null
   kill "$t" "$x"; wait "$t" "$x" 2>/dev/null; rm -rf "$dossier"
-  awk -v b="$barre" -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v d="$DUREE" -v r="$rss" \
+  awk -v b="$barre" -v c="$ECHANGES" -v t="$TICKS" -v d="$DUREE" -v r="$RSS" \
     -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "menubar=%s  wake-ups/s %.2f  CPU %.3f %%  RSS %d kB\n", b, c / d, 100 * t / hz / d, r }'
 }
 
