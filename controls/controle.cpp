@@ -2,6 +2,7 @@
 
 #include "controls/acces_controle.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace veltora {
@@ -61,7 +62,8 @@ void Controle::annoncer() {
     QAccessible::updateAccessibility(&nom);
 }
 
-void Controle::paintEvent(QPaintEvent*) {
+void Controle::paintEvent(QPaintEvent* e) {
+    zone_peinte_ = e->rect();
     // Moved to a screen of another density: the cached shapes must be made again.
     if (devicePixelRatioF() != dpr_) {
         dpr_ = devicePixelRatioF();

@@ -78,7 +78,10 @@ class Controle : public QWidget {
     virtual void peindre(QPainter& p) = 0;
 
     qreal dpr() const { return dpr_; }
-    void paintEvent(QPaintEvent*) override;
+    // The part of the control the paint under way redraws: `peindre` may leave out what lies
+    // wholly outside it.
+    const QRect& zone_peinte() const { return zone_peinte_; }
+    void paintEvent(QPaintEvent* e) override;
 
     QColor fond_;
     Palette theme_;
@@ -91,6 +94,7 @@ class Controle : public QWidget {
     void annoncer();
 
     qreal dpr_ = 1.0;
+    QRect zone_peinte_;
     int redraws_ = 0;
     bool suit_survol_ = false;
     QString annonce_;

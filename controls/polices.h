@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPointF>
+#include <QRect>
 #include <QString>
 #include <optional>
 #include <set>
@@ -69,5 +70,22 @@ Chiffres disposer_chiffres(const QString& texte, const QFont& f, double cx,
 // right and 2 px lower. Returns the width drawn.
 double dessiner_chiffres(QPainter& p, double cx, double cy, const QString& texte, const QFont& f,
                          const QColor& couleur, bool ombre = false);
+
+// Where each character of that countdown starts on its baseline, as `dessiner_chiffres` places
+// it. Empty when the text cannot be drawn a character at a time: a character that is not a
+// clock's, or a font that shapes these characters in context.
+std::vector<std::pair<QChar, QPointF>> origines_chiffres(double cx, double cy, const QString& texte,
+                                                         const QFont& f);
+
+// What changes on screen from one such countdown to the next: the boxes of the characters that
+// differ, ink, smoothing and shadow included (empty when none does). Nothing when either text
+// cannot be drawn a character at a time, or they differ in length: redraw it all then.
+std::optional<QRect> zone_changee(double cx, double cy, const QString& avant, const QString& apres,
+                                  const QFont& f, bool ombre);
+
+// One character of such a countdown from its baseline origin, shadow included, the same pixels
+// as its share of `dessiner_chiffres`. Draws nothing for a character `origines_chiffres` refuses.
+void dessiner_caractere(QPainter& p, QPointF origine, QChar c, const QFont& f,
+                        const QColor& couleur, bool ombre);
 
 } // namespace veltora

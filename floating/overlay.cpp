@@ -15,7 +15,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace veltora {
 
@@ -48,6 +50,7 @@ Overlay::Overlay(const Reglages& reglages, Liens liens, bool poignee_propre)
     fond_ = fond_transparent(this);
     // No see-through background on this X server: the window takes the shape of its drawing.
     decoupe_ = fond_.alpha() != 0 && QGuiApplication::platformName() == QLatin1String("xcb");
+    if (qEnvironmentVariableIsSet("SANS_DECOUPE")) decoupe_ = false; // TEMP
     sortie_ = new QTimer(this);
     sortie_->setSingleShot(true);
     sortie_->setInterval(GRACE_SORTIE_MS);
@@ -70,7 +73,10 @@ Overlay::Overlay(const Reglages& reglages, Liens liens, bool poignee_propre)
 Overlay::~Overlay() = default;
 
 QFont Overlay::police_horloge() const {
-    return police(familles_choisies(reglages_.json()), m_.corps);
+    // Asked at every repaint; it changes only with the settings, which measure again.
+    if (!police_ || police_->pixelSize() != m_.corps)
+        police_ = police(familles_choisies(reglages_.json()), m_.corps);
+    return *police_;
 }
 
 int Overlay::largeur_chiffres(int corps) const {
@@ -95,6 +101,7 @@ std::string Overlay::couleur_chiffres() const {
 }
 
 void Overlay::appliquer_reglages() {
+    oublier_formes();
     mesurer();
     // The top-left corner stays; the window grows or shrinks to the right and downward.
     setFixedSize(m_.L_TOTAL, m_.H_TOTAL);
@@ -127,24 +134,101 @@ void Overlay::on_tick() {
     }
     Rendu r{e.clock_text, e.phase, e.finished, survole_, bouton_survole_, e.running};
     if (dernier_rendu_ == r) return;
+    // Only the text changed, and the digits alone show it: the characters that differ are
+    // painted again, not the whole timer.
+    std::optional<QRect> zone;
+    if (dernier_rendu_ && !m_.anneau) {
+        Rendu meme = *dernier_rendu_;
+        std::get<0>(meme) = e.clock_text;
+        if (meme == r)
+            zone = zone_changee(m_.X_HORLOGE, m_.Y_HORLOGE,
+                                QString::fromStdString(std::get<0>(*dernier_rendu_)),
+                                QString::fromStdString(e.clock_text), police_horloge(),
+                                ombre_chiffres(reglages_.json()));
+    }
     dernier_rendu_ = r;
-    redraw();
+    redraw(zone);
 }
 
-void Overlay::redraw() {
+void Overlay::redraw(std::optional<QRect> zone) {
     ++rendus_;
     if (decoupe_) decouper();
-    update();
+    if (zone)
+        update(*zone);
+    else
+        update();
 }
 
 void Overlay::decouper() {
+    // The shape goes to the window system alone. Given to the widget, it would also clip each
+    // repaint to its hundred-odd rectangles, and each would travel to the server on its own.
+    if (!windowHandle()) create();
+    if (QWindow* w = windowHandle()) w->setMask(forme());
+}
+
+QRegion Overlay::forme_de(const std::function<void(QPainter&)>& dessin) const {
     QImage image(m_.L_TOTAL, m_.H_TOTAL, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
-        peindre(p);
+        p.setRenderHint(QPainter::Antialiasing);
+        dessin(p);
     }
-    setMask(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither)));
+    return QRegion(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither)));
+}
+
+QRegion Overlay::forme_peinte() const {
+    return forme_de([this](QPainter& p) { peindre(p); });
+}
+
+QRegion Overlay::forme() const {
+    // The buttons come and go with the pointer: their shape is painted each time.
+    if (survole_) return forme_peinte();
+    EtatMoteur e = liens_.etat ? liens_.etat() : EtatMoteur{};
+    const QFont f = police_horloge();
+    const auto origines =
+        origines_chiffres(m_.X_HORLOGE, m_.Y_HORLOGE, QString::fromStdString(e.clock_text), f);
+    if (origines.empty()) return forme_peinte();
+    const bool ombre = ombre_chiffres(reglages_.json());
+    if (formes_caracteres_.size() > 256) formes_caracteres_.clear();
+    auto caractere = [&](const std::pair<QChar, QPointF>& co) -> const QRegion& {
+        const auto& [c, o] = co;
+        std::tuple cle{c.unicode(), std::llround(o.x() * 64), std::llround(o.y() * 64)};
+        auto it = formes_caracteres_.find(cle);
+        if (it == formes_caracteres_.end())
+            it = formes_caracteres_
+                     .emplace(cle, forme_de([&](QPainter& p) {
+                                  dessiner_caractere(p, o, c, f, Qt::white, ombre);
+                              }))
+                     .first;
+        return it->second;
+    };
+    // All but the last character change once in ten seconds at most: their union is kept,
+    // for the text they spell from where it starts.
+    QString debut;
+    for (std::size_t i = 0; i + 1 < origines.size(); ++i)
+        debut += origines[i].first;
+    debut += QStringLiteral("@%1").arg(std::llround(origines.front().second.x() * 64));
+    if (!forme_debut_ || forme_debut_->first != debut) {
+        QRegion r;
+        if (m_.anneau) {
+            // The arcs stay inside the disc: its shape does not move with the time.
+            if (!forme_anneau_)
+                forme_anneau_ = forme_de([this](QPainter& p) { dessiner_anneau(p, EtatMoteur{}); });
+            r = *forme_anneau_;
+        }
+        for (std::size_t i = 0; i + 1 < origines.size(); ++i)
+            r += caractere(origines[i]);
+        forme_debut_ = std::pair{debut, r};
+    }
+    return forme_debut_->second + caractere(origines.back());
+}
+
+void Overlay::oublier_formes() {
+    forme_anneau_.reset();
+    forme_debut_.reset();
+    formes_caracteres_.clear();
+    police_.reset();
 }
 
 void Overlay::paintEvent(QPaintEvent*) {

@@ -9,8 +9,11 @@
 #include "floating/mesures_overlay.h"
 
 #include <QColor>
+#include <QFont>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -52,6 +55,11 @@ class Overlay final : public QWidget {
         dernier_rendu_.reset();
         on_tick();
     }
+    // The window's shape where it has no see-through background: the pixels its drawing covers.
+    // `forme` composes it from the shapes of the ring and of each character, made once each;
+    // `forme_peinte` paints the whole drawing to find it, as the buttons need.
+    QRegion forme() const;
+    QRegion forme_peinte() const;
     // Draws the whole timer on a painter whose origin is the window's corner.
     void peindre(QPainter& p) const;
 
@@ -87,11 +95,13 @@ class Overlay final : public QWidget {
 
   private:
     using Rendu = std::tuple<std::string, Phase, bool, bool, std::optional<std::string>, bool>;
-    void redraw();
+    void redraw(std::optional<QRect> zone = std::nullopt);
     void dessiner_anneau(QPainter& p, const EtatMoteur& e) const;
     void dessiner_bouton(QPainter& p, const BoutonOverlay& b, bool survole,
                          const std::string& phase) const;
     void decouper();
+    QRegion forme_de(const std::function<void(QPainter&)>& dessin) const;
+    void oublier_formes();
 
     const Reglages& reglages_;
     Liens liens_;
@@ -105,6 +115,13 @@ class Overlay final : public QWidget {
     GesteOverlay geste_;
     QTimer* sortie_ = nullptr;
     int rendus_ = 0;
+    // Shapes already found: the ring's, and each character's at its place (character, x and y in
+    // 64ths of a pixel). Dropped whenever the settings change the drawing.
+    mutable std::optional<QRegion> forme_anneau_;
+    mutable std::map<std::tuple<char16_t, long long, long long>, QRegion> formes_caracteres_;
+    // The union of the ring and every character but the last, for the text those spell.
+    mutable std::optional<std::pair<QString, QRegion>> forme_debut_;
+    mutable std::optional<QFont> police_;
 };
 
 } // namespace veltora

@@ -81,10 +81,15 @@ Anneau::Anneau(QWidget* parent, const Palette& theme)
 
 void Anneau::dessine_horloge(const QString& texte) {
     if (texte == horloge_) return;
-    QRect avant = zone_horloge(police_horloge_);
+    const QFont police = police_pour(texte);
+    // Most seconds change one digit: only its box is painted again.
+    std::optional<QRect> zone;
+    if (police == police_horloge_)
+        zone = zone_changee(RAYON_ANNEAU, Y_HORLOGE, horloge_, texte, police, false);
+    if (!zone) zone = zone_horloge(police_horloge_) | zone_horloge(police);
     horloge_ = texte;
-    police_horloge_ = police_pour(texte);
-    update(avant | zone_horloge(police_horloge_));
+    police_horloge_ = police;
+    update(*zone);
 }
 
 void Anneau::set_cycle(const QString& texte) {
@@ -142,7 +147,11 @@ void Anneau::peindre(QPainter& p) {
         p.drawPath(arc_);
     }
     dessiner_chiffres(p, RAYON_ANNEAU, Y_HORLOGE, horloge_, police_horloge_, encre_);
-    dessiner_texte(p, {double(RAYON_ANNEAU), Y_CYCLE}, cycle_, police_cycle_, discret_);
+    // The countdown repaints its own band each second; the cycle's line lies below it, and
+    // laying out its words for nothing cost as much as the digits.
+    const int demi = police_cycle_.pixelSize();
+    if (zone_peinte().intersects(QRect(0, int(Y_CYCLE) - demi, width(), 2 * demi)))
+        dessiner_texte(p, {double(RAYON_ANNEAU), Y_CYCLE}, cycle_, police_cycle_, discret_);
 }
 
 } // namespace veltora

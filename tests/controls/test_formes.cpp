@@ -183,3 +183,49 @@ TEST(Polices, ShadowIsABlackCopyOneRightTwoDown) {
     EXPECT_EQ(noir.right(), blanc.right() + 1);
     EXPECT_EQ(noir.bottom(), blanc.bottom() + 2);
 }
+
+TEST(Polices, TextsDrawnFromRememberedGlyphsMatchTheShaper) {
+    // Every installed face, at sizes and fractional positions the controls use: clock texts
+    // composed from remembered glyphs, and other lines shaped once and kept, give the same
+    // pixels and the same width as text shaped on each draw, kerning and all.
+    std::vector<QFont> polices;
+    for (const QString& famille : familles_dispo())
+        for (auto [taille, gras] : {std::pair{13, false}, {28, true}, {52, true}}) {
+            QFont f(famille);
+            f.setPixelSize(taille);
+            f.setWeight(gras ? QFont::Bold : QFont::Normal);
+            polices.push_back(f);
+        }
+    ASSERT_FALSE(polices.empty());
+    const QFont horloge = police(FAMILLES_CHIFFRES(), 52, true);
+    EXPECT_EQ(origines_chiffres(100, 40, "24:59", horloge).size(), 5u);
+    EXPECT_TRUE(origines_chiffres(100, 40, "+0:05", horloge).empty());
+    for (const QFont& f : polices)
+        for (QString texte : {"24:59", "1:05:09", "00:00", "11:11", "7", ":", "+0:05", "Fini",
+                              "Session 2 sur 4 · Pause", "Été affiné", "AVA Tokyo"}) {
+            for (QPointF point : {QPointF(450, 40), QPointF(450.5, 40.25), QPointF(447.3, 41.7)}) {
+                auto rendu = [&](bool rapide) {
+                    QImage img(900, 90, QImage::Format_ARGB32_Premultiplied);
+                    img.fill(Qt::transparent);
+                    QPainter p(&img);
+                    p.setRenderHint(QPainter::Antialiasing);
+                    if (rapide) {
+                        dessiner_texte(p, point, texte, f, QColor("#eaeef7"));
+                    } else {
+                        QFontMetricsF m(f);
+                        p.setFont(f);
+                        p.setPen(QColor("#eaeef7"));
+                        p.drawText(QPointF(point.x() - m.horizontalAdvance(texte) / 2,
+                                           point.y() + (m.ascent() - m.descent()) / 2),
+                                   texte);
+                    }
+                    return img;
+                };
+                EXPECT_TRUE(rendu(true) == rendu(false))
+                    << f.family().toStdString() << " " << f.pixelSize() << " "
+                    << texte.toStdString() << " at " << point.x();
+            }
+            EXPECT_EQ(mesure(f, texte), std::lround(QFontMetricsF(f).horizontalAdvance(texte)))
+                << f.family().toStdString() << " " << texte.toStdString();
+        }
+}

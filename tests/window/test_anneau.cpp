@@ -112,7 +112,7 @@ struct Espion : QObject {
 
 } // namespace
 
-TEST_F(Face, ASecondRepaintsTheDigitsAndTheArcStepOnlyAndLeavesNoStalePixel) {
+TEST_F(Face, ASecondRepaintsTheChangedDigitsAndTheArcStepOnlyAndLeavesNoStalePixel) {
     anneau.dessine_horloge(QStringLiteral("1:00:00"));
     anneau.set_etendue(-90);
     anneau.show();
@@ -134,7 +134,11 @@ TEST_F(Face, ASecondRepaintsTheDigitsAndTheArcStepOnlyAndLeavesNoStalePixel) {
             // never the track's sides and bottom, where nothing changed
             for (QPoint p : {sur_le_trait(180), sur_le_trait(100), sur_le_trait(260)})
                 EXPECT_FALSE(espion.peint.contains(p)) << pas.horloge;
-            EXPECT_TRUE(espion.peint.contains(QPoint(110, int(Anneau::Y_HORLOGE)))) << pas.horloge;
+            // the digits: all of them when the font changes, else the last one alone
+            const int y = int(Anneau::Y_HORLOGE);
+            EXPECT_TRUE(espion.peint.contains(QPoint(162, y))) << pas.horloge;
+            const bool meme_police = pas.horloge != std::string("59:59");
+            EXPECT_EQ(espion.peint.contains(QPoint(58, y)), !meme_police) << pas.horloge;
         }
         // what the screen shows is what a full paint draws
         QImage ecran = anneau.screen()->grabWindow(anneau.winId()).toImage();
