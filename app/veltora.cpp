@@ -41,6 +41,7 @@
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -65,6 +66,15 @@ Veltora::Veltora(const Environnement& env)
     // Every widget starts in the text typeface: a field made before its own font is set would
     // otherwise lay out once in the system's, and keep that face loaded for the session.
     QApplication::setFont(police(FAMILLES_TEXTE(), TAILLE_TEXTE_DEFAUT));
+    // The windows draw their own colours. A palette alike in and out of focus spares every window
+    // a whole repaint each time the user goes to another application and comes back.
+    QPalette palette = QApplication::palette();
+    for (int r = 0; r < QPalette::NColorRoles; ++r) {
+        const auto role = QPalette::ColorRole(r);
+        if (role != QPalette::NoRole)
+            palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
+    }
+    QApplication::setPalette(palette);
 
     // Services of the system, and the glow.
     reduce_motion_ = reduire_animations(env_.processes);

@@ -119,7 +119,9 @@ void ChromeFenetre::first_paint() {
     fenetre_->show();
     fenetre_->raise();
     if (redessiner) redessiner();
-    fenetre_->update();
+    // A window that never got its drawing pass is made to have one; one that did is already on
+    // screen as it should be, and painting it all again would only delay the rest of start-up.
+    if (!peinte_) fenetre_->update();
 }
 
 void ChromeFenetre::armer_demarrage() {
@@ -136,6 +138,9 @@ void ChromeFenetre::armer_demarrage() {
 bool ChromeFenetre::eventFilter(QObject* objet, QEvent* e) {
     if (objet != fenetre_) return false;
     switch (e->type()) {
+    case QEvent::Paint:
+        peinte_ = true;
+        break;
     case QEvent::LayoutRequest:
         // The content changed size: the window follows once the burst is over.
         if (!en_cours_) ajuster_hauteur();

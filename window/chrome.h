@@ -78,6 +78,8 @@ class ChromeFenetre : public QObject {
     Timers::Id ajustement_ = 0, au_dessus_ = 0, ombre_ = 0, demarrage_[2] = {0, 0};
     int redimensionnements_ = 0;
     bool en_cours_ = false;
+    // The window has had a drawing pass since it was made.
+    bool peinte_ = false;
 };
 
 // Dragging any handle with the first button moves `fenetre`; one pointer position is shared by

@@ -53,6 +53,10 @@ class FenetrePrincipale : public QWidget {
   protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The window takes the keys but draws no focus of its own: gaining or losing it repaints
+    // nothing (a plain widget would repaint itself whole each time).
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
   private:
     bool epuree_;

@@ -72,6 +72,36 @@ TEST_F(Application, WindowKeys) {
     EXPECT_FALSE(win.reglages_ouverts());
 }
 
+TEST_F(Application, GoingToAnotherApplicationAndBackRepaintsNothing) {
+    // Counts the paints of the main window and of everything in it.
+    struct Peintures : QObject {
+        QWidget* fenetre = nullptr;
+        int n = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && o->isWidgetType() &&
+                static_cast<QWidget*>(o)->window() == fenetre)
+                ++n;
+            return false;
+        }
+    } peintures;
+    peintures.fenetre = &win;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    QTest::qWait(200); // the start-up drawing, the forced first paint included
+    qApp->installEventFilter(&peintures);
+    EXPECT_TRUE(QApplication::palette().isEqual(QPalette::Active, QPalette::Inactive));
+    for (QEvent::Type t : {QEvent::WindowDeactivate, QEvent::WindowActivate}) {
+        QEvent activation(t);
+        QApplication::sendEvent(&win, &activation);
+    }
+    QFocusEvent sortie(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&win, &sortie);
+    QFocusEvent entree(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&win, &entree);
+    QTest::qWait(50);
+    qApp->removeEventFilter(&peintures);
+    EXPECT_EQ(peintures.n, 0);
+}
+
 TEST_F(Application, ASecondLaunchsSignalShowsTheWindow) {
     win.hide();
     const std::string signal = (std::filesystem::path(home.path) / SIGNAL_NOM).string();
