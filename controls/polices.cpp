@@ -177,7 +177,8 @@ GlyphesHorloge preparer_glyphes(const QFont& f) {
     return g;
 }
 
-// The font's prepared glyphs when every character of the text is a countdown's, else null.
+// The font's prepared glyphs when every character of the text is a countdown's, else null. The
+// pointer holds until the next call with another font, which may move the table.
 const GlyphesHorloge* glyphes_horloge(const QFont& f, const QString& texte) {
     if (texte.isEmpty() || texte.size() > 16) return nullptr;
     for (QChar c : texte)
@@ -229,6 +230,7 @@ struct TexteFaconne {
     double descente = 0;
 };
 
+// Held until the next line is shaped, which may push this one out.
 const TexteFaconne* texte_faconne(const QFont& f, const QString& texte) {
     if (texte.size() > 200 || texte.contains(QLatin1Char('\n')) ||
         texte.contains(QLatin1Char('\t')))
