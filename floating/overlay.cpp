@@ -50,7 +50,6 @@ Overlay::Overlay(const Reglages& reglages, Liens liens, bool poignee_propre)
     fond_ = fond_transparent(this);
     // No see-through background on this X server: the window takes the shape of its drawing.
     decoupe_ = fond_.alpha() != 0 && QGuiApplication::platformName() == QLatin1String("xcb");
-    if (qEnvironmentVariableIsSet("SANS_DECOUPE")) decoupe_ = false; // TEMP
     sortie_ = new QTimer(this);
     sortie_->setSingleShot(true);
     sortie_->setInterval(GRACE_SORTIE_MS);
