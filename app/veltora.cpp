@@ -38,7 +38,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
@@ -256,18 +255,18 @@ void Veltora::verifier_signal() {
 void Veltora::surveiller_maison() {
     // A second launch drops its signal file in the home folder: the folder's change notice says
     // so at once, with nothing to wake for in between.
-    surveillance_ = std::make_unique<QFileSystemWatcher>();
-    surveillance_ok_ = surveillance_->addPath(QString::fromStdString(env_.maison));
-    if (surveillance_ok_)
-        connect(surveillance_.get(), &QFileSystemWatcher::directoryChanged, this,
-                [this] { verifier_signal(); });
+    surveillance_ = std::make_unique<VeilleFichier>(env_.maison, SIGNAL_NOM, [this] {
+        verifier_signal();
+        // A watch that ended hands over to the one-second check.
+        armer_veille();
+    });
 }
 
 bool Veltora::veille_utile() const {
     const EtatMoteur e = moteur_->etat();
     // While a phase runs, the tick does the watch's work.
     if (e.running) return false;
-    if (!surveillance_ok_) return true;
+    if (!surveillance_ || !surveillance_->active()) return true;
     // The office day's block moves on by itself while the timer stands still.
     return !e.finished && bureau_->bureau_actif() && !bureau_->suspendu();
 }
@@ -280,7 +279,7 @@ void Veltora::armer_veille() {
 void Veltora::apres_affichage() {
     if (moteur_->etat().running) {
         mesurer_absence();
-        if (!surveillance_ok_) verifier_signal();
+        if (!surveillance_ || !surveillance_->active()) verifier_signal();
     }
     armer_veille();
 }

@@ -11,6 +11,7 @@
 #include "platform/barre.h"
 #include "platform/element_barre.h"
 #include "platform/raccourci_global.h"
+#include "platform/veille_fichier.h"
 #include "window/sur_export.h"
 
 #include <QObject>
@@ -19,7 +20,6 @@
 #include <memory>
 #include <optional>
 
-class QFileSystemWatcher;
 class QWidget;
 
 namespace veltora {
@@ -296,8 +296,7 @@ class Veltora final : public QObject,
     } cartes_;
     std::optional<std::vector<std::string>> liste_voix_;
     Timers::Id veille_id_ = 0;
-    std::unique_ptr<QFileSystemWatcher> surveillance_;
-    bool surveillance_ok_ = false;
+    std::unique_ptr<VeilleFichier> surveillance_;
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<ControlStrip> strip_;
     Timers::Id poll_id_ = 0;
