@@ -17,7 +17,13 @@ struct VeilleFichier::Impl {
     std::function<void()> quand;
     std::unique_ptr<QSocketNotifier> notif;
 
-    void fermer() {
+    // From the notifier's own signal it cannot be deleted at once: it goes when the loop
+    // is back.
+    void fermer(bool depuis_le_signal = false) {
+        if (notif && depuis_le_signal) {
+            notif->setEnabled(false);
+            notif.release()->deleteLater();
+        }
         notif.reset();
         if (fd >= 0) ::close(fd);
         fd = -1;
@@ -41,7 +47,7 @@ struct VeilleFichier::Impl {
                     concerne = true;
             }
         }
-        if (finie) fermer();
+        if (finie) fermer(true);
         if ((concerne || finie) && quand) quand();
     }
 };
