@@ -252,7 +252,7 @@ TEST_F(Reglages_, ThemeSwitchKeepsThePromptGreyAndNamesTheOtherTheme) {
     };
     Pilule* pilule = nullptr;
     win.montrer_reglages(); // its cards are made the first time the view shows
-    for (Pilule* p : win.reglages()->findChildren<Pilule*>())
+    for (Pilule* p : enfants<Pilule>(win.reglages()))
         if (p->texte() == "Mode sombre") pilule = p;
     ASSERT_NE(pilule, nullptr);
     presser(pilule, {5, 5});

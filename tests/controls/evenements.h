@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace veltora::test {
 
@@ -91,6 +92,16 @@ inline bool presser_accessible(QAccessibleInterface* i) {
     if (!a || !a->actionNames().contains(QAccessibleActionInterface::pressAction())) return false;
     a->doAction(QAccessibleActionInterface::pressAction());
     return true;
+}
+
+// The widgets of type T under `racine`. The drawn controls do not declare their own meta-object,
+// so `findChildren<Pilule*>` would match on Controle's and hand back every control cast to a
+// pill; the type is checked here instead.
+template <class T> std::vector<T*> enfants(QObject* racine) {
+    std::vector<T*> trouves;
+    for (QObject* o : racine->findChildren<QObject*>())
+        if (auto* t = dynamic_cast<T*>(o)) trouves.push_back(t);
+    return trouves;
 }
 
 } // namespace veltora::test
