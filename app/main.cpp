@@ -2,10 +2,12 @@
 #include "app/veltora.h"
 #include "platform/arret.h"
 #include "platform/instance.h"
+#include "platform/telecommande.h"
 
 #include <QApplication>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 using namespace veltora;
 
@@ -22,6 +24,8 @@ void sur_exit() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A command for the running copy (--basculer, --etat…) is carried out and ends here.
+    if (std::optional<int> statut = executer_ligne_commande(argc, argv)) return *statut;
     // The one place that asks the system where the user's files live.
     const std::string maison = dossier_maison();
     VerrouInstance verrou(LOCK_PATH());

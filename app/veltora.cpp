@@ -7,6 +7,7 @@
 #include "controls/polices.h"
 #include "controls/switch.h"
 #include "core/alertes.h"
+#include "core/commandes.h"
 #include "core/ressources.h"
 #include "floating/carte_flottant.h"
 #include "floating/overlay.h"
@@ -15,6 +16,7 @@
 #include "platform/fenetre_native.h"
 #include "platform/instance.h"
 #include "platform/mouvement.h"
+#include "platform/telecommande.h"
 #include "themes/teintes.h"
 #include "tracking/statistiques.h"
 #include "window/boutons_minuteur.h"
@@ -92,6 +94,13 @@ Veltora::Veltora(const Environnement& env)
     bureau_ = std::make_unique<JourneeBureau>(reglages_, env_.clock, *moteur_, roles);
     moteur_->set_bureau(bureau_.get());
     construire_panneau();
+    // Driven from outside: a second launch's commands, the session bus, the state for scripts.
+    telecommande_ = std::make_unique<Telecommande>(
+        env_.maison,
+        Telecommande::Actions{[this] { show_main(); }, [this] { toggle(); }, [this] { skip(); },
+                              [this] { reset(); }},
+        env_.timers, [this] { return etat_exterieur(moteur_->etat(), env_.clock.now()); });
+    presentateur_->sur_etat = [this] { telecommande_->changement(); };
 
     // A stopped first work phase, or the office plan's block.
     moteur_->reset();
@@ -245,11 +254,7 @@ void Veltora::veille_signal() {
 }
 
 void Veltora::verifier_signal() {
-    std::string signal = (std::filesystem::path(env_.maison) / SIGNAL_NOM).string();
-    if (existe(signal)) {
-        supprimer(signal);
-        show_main();
-    }
+    if (telecommande_) telecommande_->relever();
 }
 
 void Veltora::surveiller_maison() {
@@ -721,11 +726,7 @@ void Veltora::poll_pointer() {
     else if (!dessus && strip_->visible() && !overlay_->presse())
         strip_->cacher();
     mesurer_absence();
-    std::string signal = (std::filesystem::path(env_.maison) / SIGNAL_NOM).string();
-    if (existe(signal)) {
-        supprimer(signal);
-        show_main();
-    }
+    verifier_signal();
     poll_id_ = env_.timers.arm(250, [this] { poll_pointer(); });
 }
 

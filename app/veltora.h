@@ -43,6 +43,7 @@ class Overlay;
 class PanneauPause;
 class Presentateur;
 class Switch;
+class Telecommande;
 class ScreenGlow;
 struct TeintesFenetre;
 
@@ -297,6 +298,7 @@ class Veltora final : public QObject,
     std::optional<std::vector<std::string>> liste_voix_;
     Timers::Id veille_id_ = 0;
     std::unique_ptr<VeilleFichier> surveillance_;
+    std::unique_ptr<Telecommande> telecommande_;
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<ControlStrip> strip_;
     Timers::Id poll_id_ = 0;

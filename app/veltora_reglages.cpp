@@ -9,10 +9,12 @@
 #include "window/chrome.h"
 #include "window/colonne_droite.h"
 #include "window/fenetre_principale.h"
+#include "window/lien_demarrage.h"
 #include "window/presentateur.h"
 #include "window/vue_accueil.h"
 #include "window/vue_reglages.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace veltora {
@@ -58,8 +60,14 @@ void Veltora::construire_cartes_reglages() {
         auto* carte =
             new CarteOptions(nullptr, env_.timers, env_.clock, theme, g,
                              [this](const std::string& cle, bool on) { on_switch(cle, on); });
-        for (auto& [cle, s] : carte->switches())
-            switches_[cle] = s;
+        for (auto& [cle, s] : carte->switches()) {
+            if (cle == CLE_DEMARRAGE_SESSION)
+                new LienDemarrage(
+                    s, std::make_unique<DemarrageAuto>(
+                           QCoreApplication::applicationFilePath().toStdString(), env_.maison));
+            else
+                switches_[cle] = s;
+        }
         vue.placer_carte(noms[options.size()], carte);
         options.push_back(carte);
     }

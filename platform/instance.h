@@ -49,6 +49,12 @@ class VerrouInstance {
 void toucher(const std::string& chemin);
 // Deletes a file, ignoring failures.
 void supprimer(const std::string& chemin);
+// Adds one command word, on its own line, to the signal file (created when missing, never
+// through a link). False when it could not be written.
+bool deposer_commande(const std::string& chemin, const std::string& mot);
+// Takes the signal file away and gives its text: nothing when there was none, "" for an empty
+// file, and "" too for a text far longer than any list of commands.
+std::optional<std::string> relever_commandes(const std::string& chemin);
 
 long long mon_pid();
 // Asks a process to end (SIGTERM, or TerminateProcess on Windows); failures are ignored.

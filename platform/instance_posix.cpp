@@ -149,4 +149,17 @@ void toucher(const std::string& chemin) {
     ::close(fd);
 }
 
+bool deposer_commande(const std::string& chemin, const std::string& mot) {
+    int fd = ::open(chemin.c_str(),
+                    O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                    0600);
+    if (fd < 0) return false;
+    struct stat st {};
+    const std::string ligne = mot + "\n";
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              ::write(fd, ligne.data(), ligne.size()) == ssize_t(ligne.size());
+    ::close(fd);
+    return ok;
+}
+
 } // namespace veltora

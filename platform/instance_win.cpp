@@ -117,4 +117,15 @@ void toucher(const std::string& chemin) {
     CloseHandle(h);
 }
 
+bool deposer_commande(const std::string& chemin, const std::string& mot) {
+    HANDLE h = ouvrir(chemin, FILE_APPEND_DATA, OPEN_ALWAYS);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const std::string ligne = mot + "\n";
+    DWORD ecrits = 0;
+    const bool ok = WriteFile(h, ligne.data(), DWORD(ligne.size()), &ecrits, nullptr) &&
+                    ecrits == DWORD(ligne.size());
+    CloseHandle(h);
+    return ok;
+}
+
 } // namespace veltora

@@ -68,7 +68,7 @@ CarteRaccourcis::CarteRaccourcis(QWidget* parent, const Palette& theme) : Card(p
 
     auto* grille = new QWidget(contenu());
     auto* g = new QGridLayout(grille);
-    g->setContentsMargins(14, 0, 14, 12);
+    g->setContentsMargins(14, 0, 14, 6);
     g->setHorizontalSpacing(10);
     g->setVerticalSpacing(0);
     g->setColumnStretch(1, 1);
@@ -92,6 +92,19 @@ CarteRaccourcis::CarteRaccourcis(QWidget* parent, const Palette& theme) : Card(p
     ajouter(RACCOURCI_GLOBAL.affiche, RACCOURCI_GLOBAL.description);
     lignes()->addWidget(grille);
     rangees_.push_back(grille);
+
+    // For a key bound in the desktop's own settings, a status bar or a script.
+    auto* pied = new QWidget(contenu());
+    auto* v = new QVBoxLayout(pied);
+    v->setContentsMargins(14, 0, 14, 12);
+    commandes_ = etiquette(pied,
+                           QString::fromUtf8("En ligne de commande : veltora --basculer, --passer, "
+                                             "--reinitialiser, --afficher, --etat"),
+                           10);
+    enrouler(commandes_, 380);
+    v->addWidget(commandes_);
+    lignes()->addWidget(pied);
+    rangees_.push_back(pied);
 }
 
 void CarteRaccourcis::apply_theme(const TeintesFenetre& t) {
@@ -105,6 +118,7 @@ void CarteRaccourcis::apply_theme(const TeintesFenetre& t) {
         encrer(k, t.accent, p.card);
     for (QLabel* d : descriptions_)
         encrer(d, p.text, p.card);
+    encrer(commandes_, p.muted, p.card);
 }
 
 CarteAide::CarteAide(QWidget* parent, const Palette& theme, const std::string& courriel,

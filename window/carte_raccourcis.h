@@ -48,10 +48,12 @@ class CarteRaccourcis : public Card {
     int lignes_affichees() const { return static_cast<int>(touches_.size()); }
     QLabel* touche(int i) const { return touches_[i]; }
     QLabel* description(int i) const { return descriptions_[i]; }
+    // The command line's commands, in one line under the keys.
+    QLabel* commandes() const { return commandes_; }
 
   private:
     std::vector<QWidget*> rangees_;
-    QLabel *titre_, *note_;
+    QLabel *titre_, *note_, *commandes_;
     std::vector<QLabel*> touches_, descriptions_;
 };
 

@@ -40,6 +40,8 @@ struct OptionAlerte {
     const char* titre;
     const char* detail;
 };
+// Not a setting: this row's switch shows and sets the system's own autostart entry.
+inline constexpr const char* CLE_DEMARRAGE_SESSION = "demarrage_session";
 struct GroupeAlertes {
     const char* titre;
     std::vector<OptionAlerte> options;

@@ -19,6 +19,7 @@ std::string Presentateur::theme_name() const {
 
 void Presentateur::titre_fenetre(const std::string& titre) {
     fenetre_.setWindowTitle(QString::fromStdString(titre));
+    if (sur_etat) sur_etat();
 }
 
 void Presentateur::dessine_horloge(const std::string& texte) {
@@ -43,6 +44,7 @@ void Presentateur::note_longue(const std::string& texte) {
 
 void Presentateur::set_bouton_principal(const std::string& glyphe, const std::string& libelle) {
     fenetre_.accueil()->boutons()->set_bouton_principal(glyphe, libelle);
+    if (sur_etat) sur_etat();
 }
 
 void Presentateur::verrou_durees(bool verrou) {

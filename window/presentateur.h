@@ -39,6 +39,8 @@ class Presentateur final : public AffichageMoteur {
     std::function<void()> sur_flottant;
     // At each display update, for the menu-bar or tray item.
     std::function<void()> sur_barre;
+    // When the title or the main button changes: what scripts read may have changed.
+    std::function<void()> sur_etat;
 
   private:
     FenetrePrincipale& fenetre_;

@@ -1,11 +1,13 @@
 #include "../controls/evenements.h"
 #include "app/seams_qt.h"
 #include "app/veltora.h"
+#include "core/commandes.h"
 #include "core/config.h"
 #include "core/heure_locale.h"
 #include "core/journal.h"
 #include "floating/overlay.h"
 #include "platform/instance.h"
+#include "platform/telecommande.h"
 #include "support/fakes.h"
 #include "support/journal.h"
 #include "window/anneau.h"
@@ -217,4 +219,57 @@ TEST(ProgrammeComplet, ASeriesWithHalfAnHourAsleep) {
     Json cfg = lire_json(lire_fichier(CONFIG_PATH(maison)).value_or("")).value_or(Json());
     EXPECT_EQ(cfg["bilan_dit"], "2025-03-10");
     EXPECT_EQ(cfg["work"], 1500);
+}
+
+// Driven from outside on the fakes: the words a second launch leaves, and the state that scripts
+// read, written at each change and never as the seconds pass.
+TEST(ProgrammeComplet, CommandsFromOutsideAndThePublishedState) {
+    TempHome home;
+    FakeClock clock;
+    FakeTimers timers{clock};
+    RecordingProcesses processes;
+    ScriptedRandom hasard;
+    NatifsSysteme natifs;
+    const std::string signal = home.file(SIGNAL_NOM), fichier_etat = home.file(ETAT_NOM);
+    auto publie = [&] { return lire_etat(lire_fichier(fichier_etat).value_or("")); };
+    {
+        Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
+                                  home.path, "/nonexistent"}};
+        timers.advance(0.1);
+        ASSERT_TRUE(publie());
+        EXPECT_FALSE(publie()->en_marche);
+        EXPECT_EQ(publie()->restant, 1500);
+
+        ASSERT_TRUE(deposer_commande(signal, "basculer"));
+        app.veille_signal();
+        timers.advance(0.1);
+        EXPECT_TRUE(app.etat().running);
+        EXPECT_FALSE(existe(signal));
+        ASSERT_TRUE(publie());
+        EXPECT_TRUE(publie()->en_marche);
+        const long long fin = publie()->fin;
+        EXPECT_NEAR(double(fin), (clock.now() - 0.1 + 1500) * 1000, 1.0);
+        const std::string avant = lire_fichier(fichier_etat).value_or("");
+        timers.advance(30); // the seconds passing are no change
+        EXPECT_EQ(lire_fichier(fichier_etat).value_or(""), avant);
+
+        // In order; an unknown line is skipped.
+        deposer_commande(signal, "basculer");
+        deposer_commande(signal, "quelque chose");
+        deposer_commande(signal, "passer");
+        app.veille_signal();
+        timers.advance(0.1);
+        EXPECT_EQ(app.etat().phase, Phase::pause);
+        EXPECT_FALSE(app.etat().running);
+        EXPECT_EQ(publie()->phase, "short");
+        EXPECT_EQ(publie()->fin, 0);
+
+        deposer_commande(signal, "reinitialiser");
+        app.veille_signal();
+        timers.advance(0.1);
+        EXPECT_EQ(publie()->phase, "work");
+        EXPECT_EQ(publie()->restant, 1500);
+    }
+    // Gone with the program: a script never reads a state nobody keeps.
+    EXPECT_FALSE(existe(fichier_etat));
 }
