@@ -6,9 +6,11 @@ paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-
          libxcb-screensaver0-dev libxcb-damage0-dev fonts-lato fonts-roboto)
 if [[ "${1:-}" == "--tests" ]]; then
   # tesseract reads the figures back from screenshots in the end-to-end checks; trayer hosts the
-  # tray icon in its end-to-end check
+  # tray icon in its end-to-end check; the package check builds a .deb (dpkg-shlibdeps needs
+  # file) and validates it as Debian's tools do
   paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon tesseract-ocr
-            tesseract-ocr-eng xcompmgr clang-format trayer)
+            tesseract-ocr-eng xcompmgr clang-format trayer dpkg-dev file lintian
+            desktop-file-utils appstream)
 fi
 manquants=()
 for p in "${paquets[@]}"; do
