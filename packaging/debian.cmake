@@ -19,9 +19,12 @@ set(CPACK_PACKAGE_NAME veltora)
 set(CPACK_PACKAGE_VENDOR Orniva)
 set(CPACK_PACKAGE_CONTACT "Orniva <aide@orniva.fr>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "focus timer with guided breaks")
-set(CPACK_PACKAGE_DESCRIPTION "Veltora alternates work phases and breaks on the wall clock, \
-plans an office day, proposes a short guided exercise at each break and keeps a journal of \
-every session. Its interface is in French.")
+set(CPACK_PACKAGE_DESCRIPTION "Veltora alternates work phases and breaks on the wall clock, so that
+it stays exact after a sleep, and can plan an office day from the arrival,
+departure and lunch times. At each break it proposes a short guided exercise,
+one step at a time, then asks how you feel; it keeps a journal of every
+session, with statistics for the day, the week and the month.
+Its interface is in French.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -31,6 +34,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://orniva.fr)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at start, not linked: the toolkit's display plugins.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 # The figures' typefaces and the speech the program calls on.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-lato, fonts-roboto")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS speech-dispatcher)

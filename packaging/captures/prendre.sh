@@ -7,7 +7,12 @@ ici="$(cd "$(dirname "$0")" && pwd)"
 VELTORA="$(realpath "${VELTORA:?the executable}")"
 . "$ici/../../tests/e2e/lib.sh"
 stub notify-send spd-say paplay
-capture() { sleep 1; import -window "$1" "$ici/$2"; identify -format "$2: %wx%h\n" "$ici/$2"; }
+capture() {
+  sleep 1
+  import -window "$1" "$ici/$2"
+  mogrify -strip -define png:exclude-chunk=date,time "$ici/$2"
+  identify -format "$2: %wx%h\n" "$ici/$2"
+}
 
 echo '{"accueil_vu": true, "overlay": false}' > "$HOME/.veltora.json"
 lancer
@@ -24,3 +29,4 @@ w=$(fenetre)
 touche "$w" space
 attendre_titre "$w" 'Pause' 10
 capture "$w" pause.png
+kill "$APP_PID"; wait "$APP_PID" 2>/dev/null; APP_PID=""

@@ -25,12 +25,15 @@ finir() {
 }
 trap finir EXIT
 
+# Both package steps below take their dates from the commit.
+SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git -C "$racine" log -1 --format=%ct 2>/dev/null || echo 0)}"
+export SOURCE_DATE_EPOCH
 deb=$(bash "$racine/scripts/paquet.sh")
 [[ -f "$deb" ]] || echec "no package built"
 echo "paquet: $deb"
 
 # lintian: no error; its warnings are printed (the README explains those that stay).
-lintian --fail-on error "$deb" 2>/dev/null || echec "lintian found errors"
+lintian --fail-on error "$deb" || echec "lintian found errors"
 
 # Reproducible: the package step again from the same tree gives the same files, sizes and
 # bytes; and nothing inside names the machine's folders or the day of the build (the compiler's
