@@ -4,6 +4,7 @@
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELTORA_BUILD_PAQUET:-$racine/build-paquet}"
+"$racine/scripts/installer.sh" >&2
 cd "$racine"
 # Debian's hardening flags; the file prefix map keeps the source and build paths out of the binary.
 # Any use of the compiler's date or time macros stops the build.
@@ -17,5 +18,6 @@ export SOURCE_DATE_EPOCH
 cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELTORA_TESTS=OFF \
   -DCMAKE_CXX_FLAGS="$drapeaux" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
+rm -f "$build"/veltora_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 ls "$build"/veltora_*.deb

@@ -12,13 +12,13 @@ session_factice 0
 
 echo '{"en_secondes": true, "work": 3, "short": 60}' > "$HOME/.veltora.json"
 lancer
-w=$(fenetre)
-[ "$(readlink "/proc/$APP_PID/exe")" = /usr/bin/veltora ] || echec "not the installed program"
+w=$(fenetre) || exit 1
 touche "$w" space
 attendre_titre "$w" 'Pause$' 10
 sleep 0.5
 grep -qx 'Notify Veltora|0|file:///usr/share/veltora/icone/veltora-128.png|Veltora|Fin du temps de travail, place a la pause.' \
   "$BUS" || echec "the notification: $(grep Notify "$BUS")"
+[ "$(readlink "/proc/$APP_PID/exe")" = /usr/bin/veltora ] || echec "not the installed program"
 xprop -id "$w" _NET_WM_ICON | grep -q '=' || echec "no window icon"
 grep -q ' /usr/share/veltora/polices/Montserrat' "/proc/$APP_PID/maps" || echec "Montserrat not loaded from /usr/share"
 grep -F "$RACINE" "/proc/$APP_PID/maps" && echec "a file of the source or build tree is mapped"
