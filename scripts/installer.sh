@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those missing. Run as root or with sudo.
+# Installs the Debian packages the build needs (file: the package's dependencies are computed
+# with it), only those missing. Run as root or with sudo.
 set -euo pipefail
 paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev
          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libxcb1-dev
-         libxcb-screensaver0-dev libxcb-damage0-dev fonts-lato fonts-roboto)
+         libxcb-screensaver0-dev libxcb-damage0-dev fonts-lato fonts-roboto file)
 if [[ "${1:-}" == "--tests" ]]; then
   # tesseract reads the figures back from screenshots in the end-to-end checks; trayer hosts the
-  # tray icon in its end-to-end check
+  # tray icon in its end-to-end check; the package check validates the package as Debian's
+  # tools do
   paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon tesseract-ocr
-            tesseract-ocr-eng xcompmgr clang-format trayer)
+            tesseract-ocr-eng xcompmgr clang-format trayer lintian desktop-file-utils appstream)
 fi
 manquants=()
 for p in "${paquets[@]}"; do

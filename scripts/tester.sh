@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test (widget tests on the offscreen platform).
+# Installs what is missing, builds and runs every test (widget tests on the offscreen platform),
+# then checks the Debian package.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VELTORA_BUILD:-$racine/build}"
@@ -7,3 +8,6 @@ build="${VELTORA_BUILD:-$racine/build}"
 "$racine/scripts/construire.sh" -DVELTORA_TESTS=ON
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# The Debian package, built apart in Release, installed, started and removed.
+unset QT_QPA_PLATFORM
+bash "$racine/tests/paquet/paquet.sh"

@@ -47,6 +47,17 @@ stub() {
 }
 appels() { cat "$E2E_DIR/appels" 2>/dev/null; }
 
+# The stand-in desktop session on the private bus, its calls written one a line to $BUS; $1 is the
+# idle time it reports, in milliseconds. It stops with the rest.
+session_factice() {
+  BUS="$E2E_DIR/bus"
+  "$SESSION_FACTICE" "$BUS" "$1" &
+  FACTICE_PID=$!
+  trap 'kill "$FACTICE_PID" 2>/dev/null; nettoyer' EXIT
+  for _ in $(seq 50); do grep -q Pret "$BUS" 2>/dev/null && break; sleep 0.1; done
+  grep -q Pret "$BUS" || echec "the stand-in session did not start"
+}
+
 lancer() { "$VELTORA" >/dev/null 2>&1 & APP_PID=$!; }
 
 # The main window's id once it shows.

@@ -11,12 +11,7 @@ fi
 command -v python3 >/dev/null || exit 77
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 stub notify-send spd-say paplay
-BUS="$E2E_DIR/bus"
-"$SESSION_FACTICE" "$BUS" 190000 &
-FACTICE_PID=$!
-trap 'kill "$FACTICE_PID" 2>/dev/null; nettoyer' EXIT
-for _ in $(seq 50); do grep -q Pret "$BUS" 2>/dev/null && break; sleep 0.1; done
-grep -q Pret "$BUS" || echec "the stand-in session did not start"
+session_factice 190000
 
 echo '{"en_secondes": true, "work": 12, "short": 60, "cycles": 2}' > "$HOME/.veltora.json"
 lancer
