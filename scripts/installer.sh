@@ -10,7 +10,8 @@ if [[ "${1:-}" == "--tests" ]]; then
   # tray icon in its end-to-end check; the package check validates the package as Debian's
   # tools do
   paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon tesseract-ocr
-            tesseract-ocr-eng xcompmgr clang-format trayer lintian desktop-file-utils appstream)
+            tesseract-ocr-eng xcompmgr clang-format trayer lintian desktop-file-utils appstream
+            dbus-bin at-spi2-core python3-pyatspi)
 fi
 manquants=()
 for p in "${paquets[@]}"; do

@@ -101,7 +101,7 @@ CarteRaccourcis::CarteRaccourcis(QWidget* parent, const Palette& theme) : Card(p
                            QString::fromUtf8("En ligne de commande : veltora --basculer, --passer, "
                                              "--reinitialiser, --afficher, --etat"),
                            10);
-    enrouler(commandes_, 380);
+    enrouler(commandes_, 560);
     v->addWidget(commandes_);
     lignes()->addWidget(pied);
     rangees_.push_back(pied);
