@@ -6,9 +6,9 @@ paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-
          libxcb-screensaver0-dev libxcb-damage0-dev fonts-lato fonts-roboto)
 if [[ "${1:-}" == "--tests" ]]; then
   # tesseract reads the figures back from screenshots in the end-to-end checks; trayer hosts the
-  # tray icon in its end-to-end check
+  # tray icon in its end-to-end check; python3-xlib holds a key as another program would
   paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon tesseract-ocr
-            tesseract-ocr-eng xcompmgr clang-format trayer)
+            tesseract-ocr-eng xcompmgr clang-format trayer python3-xlib)
 fi
 manquants=()
 for p in "${paquets[@]}"; do
