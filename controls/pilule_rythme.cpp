@@ -41,7 +41,11 @@ void PiluleRythme::limiter_largeur(int largeur) {
 void PiluleRythme::calculer() {
     auto [fill, ink] = teintes();
     const QString nom = QString::fromStdString(texte_);
-    nom_affiche_ = QFontMetrics(police_nom_).elidedText(nom, Qt::ElideRight, largeur_ - 2 * 16);
+    // Cut only when it does not fit: measured to the pixel, a name that fits could lose its end.
+    const int libre = largeur_ - 2 * 16;
+    nom_affiche_ = mesure(police_nom_, nom) <= libre
+                       ? nom
+                       : QFontMetrics(police_nom_).elidedText(nom, Qt::ElideRight, libre);
     setToolTip(nom_affiche_ == nom ? QString() : nom);
     fond_ = qcouleur(surface(theme_.bg));
     double rayon = std::min(14.0, hauteur_ / 2.0);

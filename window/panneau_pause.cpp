@@ -197,6 +197,8 @@ void PanneauPause::construire_etats(const Palette& theme) {
     etat_sous_titre_ = texte(etat_zone_, 13, false, false, Qt::AlignHCenter);
     etat_sous_titre_->setText(QStringLiteral("Un choix, et la pause s'adapte."));
     etat_sous_titre_->setContentsMargins(0, 0, 0, 16);
+    // The card's text width, until the first break sets the one it really has.
+    etat_sous_titre_->setMaximumWidth(std::max(260, LARGEUR_CONTENU - 44));
     v->addWidget(etat_titre_);
     // Held at the text width: centred as a block, or its centred lines would lean left.
     v->addWidget(etat_sous_titre_, 0, Qt::AlignHCenter);

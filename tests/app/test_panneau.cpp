@@ -20,6 +20,7 @@
 #include "window/vue_accueil.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
@@ -126,6 +127,17 @@ TEST_F(Pause130, CheckInStepsFeedbackAndTheJournal) {
 
 TEST_F(Pause130, TextsWrapAtTheCardsWidthAndTheQuestionStaysCentred) {
     demarrer();
+    // The question's subtitle: one line, centred under the title, at the first break and after.
+    auto sous_titre_centre = [&] {
+        QApplication::processEvents();
+        QLabel* l = p().sous_titre_etats();
+        const int centre = l->mapTo(p().zone_etats(), l->rect().center()).x();
+        EXPECT_NEAR(centre, p().zone_etats()->width() / 2, 1);
+        const QMargins m = l->contentsMargins();
+        EXPECT_EQ(l->height() - m.top() - m.bottom(), QFontMetrics(l->font()).lineSpacing());
+    };
+    ASSERT_TRUE(p().question_visible());
+    sous_titre_centre();
     choisir("Les yeux");
     timers.advance(0.2); // the second pass, once the card is laid out
     QApplication::processEvents();
@@ -135,11 +147,8 @@ TEST_F(Pause130, TextsWrapAtTheCardsWidthAndTheQuestionStaysCentred) {
     EXPECT_EQ(p().texte_etape()->maximumWidth(), largeur);
     clic(p().bouton_precedent()); // on the first step: the question again
     ASSERT_TRUE(p().question_visible());
-    QApplication::processEvents();
-    QLabel* l = p().sous_titre_etats();
-    EXPECT_EQ(l->maximumWidth(), largeur);
-    const int centre = l->mapTo(p().zone_etats(), l->rect().center()).x();
-    EXPECT_NEAR(centre, p().zone_etats()->width() / 2, 1);
+    EXPECT_EQ(p().sous_titre_etats()->maximumWidth(), largeur);
+    sous_titre_centre();
 }
 
 TEST_F(Pause130, StrictModeHoldsPasserBack) {
