@@ -339,8 +339,14 @@ int PanneauPause::largeur_texte_pause() const {
 
 void PanneauPause::ajuster_largeur_texte_pause() {
     int w = largeur_texte_pause();
+    bool change = false;
     for (QLabel* l : labels_largeur())
-        if (l->maximumWidth() != w) l->setMaximumWidth(w);
+        if (l->maximumWidth() != w) {
+            l->setMaximumWidth(w);
+            change = true;
+        }
+    // A narrower width can take one more line: the window grows to show it.
+    if (change && ajuster_hauteur) ajuster_hauteur();
 }
 
 bool PanneauPause::ressenti_visible() const {
