@@ -395,9 +395,12 @@ void Veltora::maj_panneau_pause() {
     if (!etat_pause_) return;
     // A running break chooses its exercise from what the journal says helped.
     if (moteur_->etat().running && est_pause(moteur_->etat().phase)) charger_journal();
-    // A phase start: the panel takes the new phase's colours with the rest of the window.
-    panneau_->apply_theme(teintes_fenetre(theme_name(), id_phase(moteur_->etat().phase),
-                                          &reglages_.json(), reduce_motion_));
+    // A phase start: the panel and the welcome card take the new phase's colours with the rest
+    // of the window.
+    const TeintesFenetre t = teintes_fenetre(theme_name(), id_phase(moteur_->etat().phase),
+                                             &reglages_.json(), reduce_motion_);
+    panneau_->apply_theme(t);
+    if (bienvenue_) bienvenue_->apply_theme(t);
     etat_pause_->maj_panneau_pause();
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/polices.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <tuple>
@@ -26,13 +27,26 @@ void PiluleRythme::apply_theme(const Palette& theme, std::optional<std::string> 
 
 int PiluleRythme::largeur_mesuree() const {
     QString nombres = QStringLiteral("%1 / %2").arg(travail_).arg(pause_);
-    return std::max(mesure(police_nom_, QString::fromStdString(texte_)),
-                    mesure(police_nombres_, nombres)) +
-           2 * 16;
+    const int l = std::max(mesure(police_nom_, QString::fromStdString(texte_)),
+                           mesure(police_nombres_, nombres)) +
+                  2 * 16;
+    return largeur_max_ > 0 ? std::min(l, largeur_max_) : l;
+}
+
+void PiluleRythme::limiter_largeur(int largeur) {
+    largeur_max_ = std::max(0, largeur);
+    mesurer();
 }
 
 void PiluleRythme::calculer() {
     auto [fill, ink] = teintes();
+    const QString nom = QString::fromStdString(texte_);
+    // Cut only when it does not fit: measured to the pixel, a name that fits could lose its end.
+    const int libre = largeur_ - 2 * 16;
+    nom_affiche_ = mesure(police_nom_, nom) <= libre
+                       ? nom
+                       : QFontMetrics(police_nom_).elidedText(nom, Qt::ElideRight, libre);
+    setToolTip(nom_affiche_ == nom ? QString() : nom);
     fond_ = qcouleur(surface(theme_.bg));
     double rayon = std::min(14.0, hauteur_ / 2.0);
     forme_ = forme_arrondie(0, 0, largeur_, hauteur_, rayon, fond_, qcouleur(fill), dpr(), 10);
@@ -57,7 +71,7 @@ void PiluleRythme::calculer() {
 
 void PiluleRythme::peindre(QPainter& p) {
     forme_.peindre(p);
-    dessiner_texte(p, {largeur_ / 2.0, 15}, QString::fromStdString(texte_), police_nom_, encre_);
+    dessiner_texte(p, {largeur_ / 2.0, 15}, nom_affiche_, police_nom_, encre_);
     for (const auto& r : runs_)
         dessiner_texte(p, {r.x, 33}, r.texte, police_nombres_, r.couleur, Ancre::ouest);
 }

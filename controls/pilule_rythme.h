@@ -27,7 +27,11 @@ class PiluleRythme : public Pilule {
                      std::optional<std::string> fond = std::nullopt,
                      std::optional<std::pair<std::string, std::string>> phases = std::nullopt);
 
+    // At most `largeur` wide: a longer name ends in an ellipsis, whole in the tooltip.
+    void limiter_largeur(int largeur);
+
     const std::string& nom() const { return texte_; }
+    const QString& nom_affiche() const { return nom_affiche_; }
     int travail() const { return travail_; }
     int pause() const { return pause_; }
     bool fourni() const { return fourni_; }
@@ -46,6 +50,8 @@ class PiluleRythme : public Pilule {
     std::string couleur_travail_ = "#d0312a";
     std::string couleur_pause_ = "#237e4d";
     QFont police_nom_, police_nombres_;
+    int largeur_max_ = 0; // none
+    QString nom_affiche_;
     struct Run {
         QString texte;
         double x;

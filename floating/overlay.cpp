@@ -2,6 +2,7 @@
 
 #include "controls/pictogrammes.h"
 #include "controls/polices.h"
+#include "platform/capteur.h"
 #include "platform/fenetre_native.h"
 #include "platform/transparence.h"
 #include "themes/couleurs.h"
@@ -54,6 +55,7 @@ Overlay::Overlay(const Reglages& reglages, Liens liens, bool poignee_propre)
     sortie_->setSingleShot(true);
     sortie_->setInterval(GRACE_SORTIE_MS);
     connect(sortie_, &QTimer::timeout, this, [this] { cacher_boutons(); });
+    if (decoupe_ && poignee_propre_) capter_tout_le_rectangle();
 
     resize(m_.L_TOTAL, m_.H_TOTAL);
     const Json& cfg = reglages_.json();
@@ -70,6 +72,30 @@ Overlay::Overlay(const Reglages& reglages, Liens liens, bool poignee_propre)
 }
 
 Overlay::~Overlay() = default;
+
+void Overlay::capter_tout_le_rectangle() {
+    CapteurPointeur::Rappels r;
+    r.entree = [this](QPoint local) {
+        montrer_boutons();
+        pointeur_bouge(local);
+    };
+    r.sortie = [this] {
+        // A drag that carries the pointer outside keeps the buttons until the release.
+        if (!geste_.en_cours()) cacher_boutons();
+    };
+    r.mouvement = [this](QPoint local, QPoint ecran, bool appuye) {
+        if (appuye)
+            pointeur_glisse(ecran);
+        else
+            pointeur_bouge(local);
+    };
+    r.appui = [this](QPoint ecran) { pointeur_appuye(ecran); };
+    r.relache = [this](QPoint local) {
+        pointeur_relache(local);
+        if (!rect().contains(local)) cacher_boutons();
+    };
+    capteur_ = capteur_pointeur(std::move(r));
+}
 
 QFont Overlay::police_horloge() const {
     // Asked at every repaint; it changes only with the settings, which measure again.
@@ -111,6 +137,8 @@ void Overlay::appliquer_reglages() {
 
 void Overlay::poser_alpha(double valeur) {
     setWindowOpacity(valeur);
+    // Nothing may repaint for a while (a stopped timer): the opacity must not wait for it.
+    envoyer_au_serveur();
 }
 
 void Overlay::survol(bool dessus) {
@@ -123,6 +151,7 @@ void Overlay::stay_on_top() {
     raise();
     suivre_tous_les_bureaux(this);
     enlever_ombre_fenetre(this);
+    if (capteur_) capteur_->placer(*this);
 }
 
 void Overlay::on_tick() {
@@ -393,10 +422,22 @@ void Overlay::mouseReleaseEvent(QMouseEvent* e) {
 
 void Overlay::moveEvent(QMoveEvent*) {
     enlever_ombre_fenetre(this);
+    if (capteur_) capteur_->placer(*this);
 }
 
 void Overlay::resizeEvent(QResizeEvent*) {
     enlever_ombre_fenetre(this);
+    if (capteur_) capteur_->placer(*this);
+}
+
+void Overlay::showEvent(QShowEvent*) {
+    if (!capteur_) return;
+    capteur_->placer(*this);
+    capteur_->montrer(true);
+}
+
+void Overlay::hideEvent(QHideEvent*) {
+    if (capteur_) capteur_->montrer(false);
 }
 
 } // namespace veltora

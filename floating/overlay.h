@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -22,6 +23,8 @@ class QPainter;
 class QTimer;
 
 namespace veltora {
+
+class CapteurPointeur;
 
 class Overlay final : public QWidget {
   public:
@@ -92,6 +95,8 @@ class Overlay final : public QWidget {
     void mouseReleaseEvent(QMouseEvent* e) override;
     void moveEvent(QMoveEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
 
   private:
     using Rendu = std::tuple<std::string, Phase, bool, bool, std::optional<std::string>, bool>;
@@ -102,6 +107,7 @@ class Overlay final : public QWidget {
     void decouper();
     QRegion forme_de(const std::function<void(QPainter&)>& dessin) const;
     void oublier_formes();
+    void capter_tout_le_rectangle();
 
     const Reglages& reglages_;
     Liens liens_;
@@ -114,6 +120,9 @@ class Overlay final : public QWidget {
     std::optional<Rendu> dernier_rendu_;
     GesteOverlay geste_;
     QTimer* sortie_ = nullptr;
+    // Cut to its digits, the window takes the pointer over them alone: this catches it over the
+    // whole rectangle.
+    std::unique_ptr<CapteurPointeur> capteur_;
     int rendus_ = 0;
     // Shapes already found: the ring's, and each character's at its place (character, x and y in
     // 64ths of a pixel). Dropped whenever the settings change the drawing.

@@ -47,16 +47,17 @@ void NotificationsDbus::notifier(const std::string& message, const std::string& 
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
     QVariantMap indices;
     indices.insert(QStringLiteral("desktop-entry"), QStringLiteral("fr.veltora.Veltora"));
-    m << QString::fromLatin1(APP_NAME) << static_cast<uint>(derniere_) << icone_
-      << QString::fromStdString(titre) << QString::fromStdString(message) << QStringList()
-      << indices << static_cast<int>(-1);
-    a_la_reponse(bus, m, &contexte_, [this, message, titre](QDBusPendingCall& appel) {
+    const QString titre_q = QString::fromStdString(titre);
+    m << QString::fromLatin1(APP_NAME) << static_cast<uint>(dernieres_[titre_q]) << icone_
+      << titre_q << QString::fromStdString(message) << QStringList() << indices
+      << static_cast<int>(-1);
+    a_la_reponse(bus, m, &contexte_, [this, message, titre, titre_q](QDBusPendingCall& appel) {
         QDBusPendingReply<uint> r = appel;
         if (r.isError()) {
             secours_->notifier(message, titre);
             return;
         }
-        derniere_ = r.value();
+        dernieres_[titre_q] = r.value();
     });
 }
 

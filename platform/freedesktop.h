@@ -12,6 +12,7 @@
 #include <QString>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,7 +23,9 @@ namespace veltora {
 inline constexpr int DELAI_BUS_MS = 3000;
 
 // org.freedesktop.Notifications: title, message and the program's icon; each notification
-// replaces the program's previous one. notify-send when no notification service answers.
+// replaces the program's previous one of the same title, so that the day's summary is not swept
+// away by the end of the series right behind it. notify-send when no notification service
+// answers.
 class NotificationsDbus final : public Notifications {
   public:
     NotificationsDbus(std::unique_ptr<Notifications> secours, const std::string& icone);
@@ -31,7 +34,7 @@ class NotificationsDbus final : public Notifications {
   private:
     std::unique_ptr<Notifications> secours_;
     QString icone_;
-    std::uint32_t derniere_ = 0;
+    std::map<QString, std::uint32_t> dernieres_;
     QObject contexte_; // last, so that it goes first with its pending answers
 };
 

@@ -1,11 +1,12 @@
 // Control + Alt + P grabbed on the root window: the X server hands us the press whichever
-// window has the keyboard. Presses that reach one of our own windows stay theirs.
+// window has the keyboard, ours included; a press while one of ours has it does nothing.
 #include "platform/raccourci_linux.h"
 #include "platform/x11.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
@@ -94,7 +95,7 @@ class RaccourciX11 final : public RaccourciSysteme, public QAbstractNativeEventF
             clavier_.touches_p.end())
             return false;
         // Held down, the key repeats and each press counts.
-        declencher();
+        if (!focus_chez_nous()) declencher();
         return true;
     }
 
@@ -113,7 +114,12 @@ class RaccourciX11 final : public RaccourciSysteme, public QAbstractNativeEventF
                 Reponse<xcb_generic_error_t> erreur(xcb_request_check(
                     connexion_, xcb_grab_key_checked(connexion_, 1, racine_, masque, code,
                                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
-                if (!erreur) saisies_.push_back({code, masque});
+                if (erreur) {
+                    // Half the variants would make the lock keys decide who gets the key.
+                    lever();
+                    return false;
+                }
+                saisies_.push_back({code, masque});
             }
         if (saisies_.empty()) return false;
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -132,6 +138,16 @@ class RaccourciX11 final : public RaccourciSysteme, public QAbstractNativeEventF
     }
 
   private:
+    // Whether the keyboard's focus is on one of the program's own windows.
+    bool focus_chez_nous() const {
+        Reponse<xcb_get_input_focus_reply_t> r(
+            xcb_get_input_focus_reply(connexion_, xcb_get_input_focus(connexion_), nullptr));
+        if (!r || r->focus == XCB_NONE || r->focus == racine_) return false;
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->handle() && xcb_window_t(w->winId()) == r->focus) return true;
+        return false;
+    }
+
     xcb_connection_t* connexion_ = nullptr;
     xcb_window_t racine_ = XCB_NONE;
     Clavier clavier_;

@@ -19,4 +19,8 @@ bool translucidite_possible();
 // colour as their background. Call before the window is first shown.
 QColor fond_transparent(QWidget* fenetre);
 
+// Sends the window system what it was asked so far. An X11 client buffers its requests until the
+// next drawing: a property such as the opacity, set while nothing repaints, would wait for it.
+void envoyer_au_serveur();
+
 } // namespace veltora

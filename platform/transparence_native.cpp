@@ -7,4 +7,6 @@ bool translucidite_possible() {
     return true;
 }
 
+void envoyer_au_serveur() {}
+
 } // namespace veltora

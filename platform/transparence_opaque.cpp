@@ -9,4 +9,6 @@ bool translucidite_possible() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+void envoyer_au_serveur() {}
+
 } // namespace veltora

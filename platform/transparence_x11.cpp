@@ -25,19 +25,27 @@ bool selection_possedee(xcb_connection_t* c, const std::string& nom) {
     return oui;
 }
 
+xcb_connection_t* connexion_qt() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    return c && !xcb_connection_has_error(c) ? c : nullptr;
+}
+
 } // namespace
 
 bool translucidite_possible() {
-    const QString plateforme = QGuiApplication::platformName();
-    if (plateforme.startsWith(QLatin1String("wayland"))) return true;
-    if (plateforme != QLatin1String("xcb")) return false;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c || xcb_connection_has_error(c)) return false;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return true;
+    xcb_connection_t* c = connexion_qt();
+    if (!c) return false;
     int ecrans = xcb_setup_roots_length(xcb_get_setup(c));
     for (int i = 0; i < ecrans; ++i)
         if (selection_possedee(c, "_NET_WM_CM_S" + std::to_string(i))) return true;
     return false;
+}
+
+void envoyer_au_serveur() {
+    if (xcb_connection_t* c = connexion_qt()) xcb_flush(c);
 }
 
 } // namespace veltora

@@ -70,6 +70,9 @@ void CarteBienvenue::refresh_accueil() {
     const EtapeAccueil& e = ACCUEIL[std::size_t(etape_)];
     titre_->setText(QString::fromUtf8(e.titre));
     texte_->setText(QString::fromUtf8(e.texte));
+    // Its height for its width: guessed at a wider one, the card would come out short and its
+    // last row would sit on its bottom edge.
+    enrouler(texte_, 290);
     compteur_->setText(QStringLiteral("%1 sur %2").arg(etape_ + 1).arg(int(ACCUEIL.size())));
     suivant_->set_texte(etape_ + 1 == int(ACCUEIL.size()) ? "C'est parti" : "Suivant");
     if (ajuster_hauteur) ajuster_hauteur();

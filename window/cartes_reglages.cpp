@@ -199,9 +199,8 @@ CarteFavoris::CarteFavoris(QWidget* parent, const Palette& theme)
                          "Les trois premiers sont fournis. Enregistré le rythme actuel pour le "
                          "retrouver d'un clic dans la fenetre.",
                          10);
-    texte_->setWordWrap(true);
-    texte_->setFixedWidth(340 + 28);
     texte_->setContentsMargins(14, 8, 14, 0);
+    enrouler(texte_, 340);
     liste_ = new QWidget(contenu());
     pile_ = new QVBoxLayout(liste_);
     pile_->setContentsMargins(14, 0, 14, 0);

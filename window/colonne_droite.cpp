@@ -158,6 +158,8 @@ void ZoneRythmes::refresh_rythmes(const Json& rythmes, std::optional<std::size_t
             },
             p, actif == i ? "accent" : "neutre");
         chip->apply_theme(p, t.accent, p.bg, chiffres);
+        // A long name would push the chip past the column and its minutes out of sight.
+        chip->limiter_largeur(LARGEUR - ECART);
         const int emprise = chip->largeur() + ECART;
         if (!rangee || (occupe > 0 && occupe + emprise > LARGEUR)) {
             rangee = new QWidget(this);

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace veltora {
@@ -45,6 +47,42 @@ void enrouler(QLabel* l, int largeur) {
     l->setFixedWidth(std::min(largeur, texte) + m.left() + m.right());
     // Its height for that width: a layout would ask it for the height at its own, wider width.
     l->setFixedHeight(l->heightForWidth(l->width()));
+}
+
+QString couper_lignes(const QString& texte, const QFont& f, int largeur, int lignes) {
+    if (largeur <= 0 || lignes <= 0) return {};
+    QTextLayout mise(texte, f);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    mise.setTextOption(option);
+    QStringList gardees;
+    bool reste = false;
+    mise.beginLayout();
+    for (QTextLine l = mise.createLine(); l.isValid(); l = mise.createLine()) {
+        l.setLineWidth(largeur);
+        if (int(gardees.size()) == lignes) {
+            reste = true;
+            break;
+        }
+        gardees << texte.mid(l.textStart(), l.textLength());
+    }
+    mise.endLayout();
+    if (!reste) return texte;
+    // The last line kept takes the rest of the text, its end cut to the width.
+    const int debut = int(gardees.join(QString()).size());
+    gardees.back() = QFontMetrics(f).elidedText(texte.mid(debut - int(gardees.back().size())),
+                                                Qt::ElideRight, largeur);
+    for (QString& g : gardees)
+        g = g.trimmed();
+    return gardees.join(QLatin1Char('\n'));
+}
+
+void texte_borne(QLabel* l, const QString& texte, int lignes) {
+    const QMargins m = l->contentsMargins();
+    const QString coupe =
+        couper_lignes(texte, l->font(), l->width() - m.left() - m.right(), lignes);
+    l->setText(coupe);
+    l->setToolTip(coupe == texte ? QString() : texte);
 }
 
 void encrer(QWidget* w, const std::string& encre, const std::string& fond) {

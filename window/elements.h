@@ -35,6 +35,13 @@ QLabel* etiquette(QWidget* parent, const QString& texte, double taille, bool gra
 // Wraps a fixed text at `largeur` pixels at most: a shorter text keeps its own width.
 void enrouler(QLabel* l, int largeur);
 
+// The text as it wraps at `largeur` pixels in `f`: unchanged when it takes `lignes` lines at most,
+// otherwise those lines joined by "\n", the last one cut with an ellipsis.
+QString couper_lignes(const QString& texte, const QFont& f, int largeur, int lignes);
+// Puts `texte` in `l` wrapped at its width, `lignes` lines at most; a text so cut is whole in
+// the tooltip.
+void texte_borne(QLabel* l, const QString& texte, int lignes);
+
 // Ink and background of a label or a plain frame. The ink is set on the widget itself, so it
 // survives a later change of its parent's colours.
 void encrer(QWidget* w, const std::string& encre, const std::string& fond);

@@ -120,16 +120,22 @@ int largeur_illustration(std::optional<int> hauteur_ecran) {
                                                                     : LARGEUR_ILLUSTRATION_ETROITE;
 }
 
-QImage preparer_illustration(const std::string& chemin, int cote, const std::string& fond) {
+QImage preparer_illustration(const std::string& chemin, int cote, const std::string& fond,
+                             double ratio) {
     QImage source(qs(chemin));
     if (source.isNull() || cote <= 0) return {};
+    if (!std::isfinite(ratio) || ratio < 1) ratio = 1;
+    const int pixels = std::min(int(std::lround(cote * std::min(ratio, 4.0))), 4 * cote);
     // Transparent parts take the card's colour, never black.
-    QImage sortie(cote, cote, QImage::Format_RGB32);
+    QImage sortie(pixels, pixels, QImage::Format_RGB32);
     sortie.fill(qc(fond));
-    QPainter p(&sortie);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(0, 0, cote, cote),
-                source.scaled(cote, cote, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    {
+        QPainter p(&sortie);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(0, 0, pixels, pixels),
+                    source.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    sortie.setDevicePixelRatio(double(pixels) / cote);
     return sortie;
 }
 
@@ -191,8 +197,11 @@ void PanneauPause::construire_etats(const Palette& theme) {
     etat_sous_titre_ = texte(etat_zone_, 13, false, false, Qt::AlignHCenter);
     etat_sous_titre_->setText(QStringLiteral("Un choix, et la pause s'adapte."));
     etat_sous_titre_->setContentsMargins(0, 0, 0, 16);
+    // The card's text width, until the first break sets the one it really has.
+    etat_sous_titre_->setMaximumWidth(std::max(260, LARGEUR_CONTENU - 44));
     v->addWidget(etat_titre_);
-    v->addWidget(etat_sous_titre_);
+    // Held at the text width: centred as a block, or its centred lines would lean left.
+    v->addWidget(etat_sous_titre_, 0, Qt::AlignHCenter);
     auto* grille = new QGridLayout;
     grille->setContentsMargins(0, 0, 0, 0);
     grille->setHorizontalSpacing(10);
@@ -312,9 +321,9 @@ void PanneauPause::construire_dessous(const Palette& theme) {
 }
 
 std::vector<QLabel*> PanneauPause::labels_largeur() const {
-    // The tip's labels sit in their own box and wrap at its width.
-    return {citation_,    securite_,        source_, autrement_,
-            texte_etape_, etat_sous_titre_, titre_,  sous_titre_};
+    // The tip's lines too: under the card they read as one column with its text.
+    return {citation_, securite_,   source_,        autrement_,     texte_etape_,  etat_sous_titre_,
+            titre_,    sous_titre_, conseil_titre_, conseil_texte_, conseil_geste_};
 }
 
 void PanneauPause::largeur_conseil(int w) {
@@ -330,8 +339,14 @@ int PanneauPause::largeur_texte_pause() const {
 
 void PanneauPause::ajuster_largeur_texte_pause() {
     int w = largeur_texte_pause();
+    bool change = false;
     for (QLabel* l : labels_largeur())
-        if (l->maximumWidth() != w) l->setMaximumWidth(w);
+        if (l->maximumWidth() != w) {
+            l->setMaximumWidth(w);
+            change = true;
+        }
+    // A narrower width can take one more line: the window grows to show it.
+    if (change && ajuster_hauteur) ajuster_hauteur();
 }
 
 bool PanneauPause::ressenti_visible() const {
@@ -387,7 +402,6 @@ void PanneauPause::montrer_pause(const Pause& pause, const std::optional<Conseil
         conseil_geste_->setText(qs(conseil->geste));
     }
     conseil_zone_->layout()->setContentsMargins(0, 10, 0, 0);
-    largeur_conseil(LARGEUR_CONTENU);
 
     ressenti_->hide();
     montrer_illustration(pause);
@@ -465,7 +479,7 @@ void PanneauPause::montrer_ressenti() {
     securite_->parentWidget()->hide();
     if (!conseil_zone_->isHidden()) {
         conseil_zone_->layout()->setContentsMargins(14, 10, 14, 0);
-        largeur_conseil(LARGEUR_CONTENU - 28);
+        largeur_conseil(std::min(largeur_texte_pause(), LARGEUR_CONTENU - 28));
     }
     ressenti_->show();
     if (ajuster_hauteur) ajuster_hauteur();
@@ -496,7 +510,7 @@ void PanneauPause::montrer_illustration(const Pause& pause) {
     QImage image;
     if (chemin) {
         int cote = largeur_illustration(hauteur_ecran ? hauteur_ecran() : std::nullopt);
-        image = preparer_illustration(*chemin, cote, teintes_.palette.card);
+        image = preparer_illustration(*chemin, cote, teintes_.palette.card, devicePixelRatioF());
     }
     if (image.isNull()) {
         chemin_image_.clear();
@@ -556,7 +570,8 @@ void PanneauPause::apply_theme(const TeintesFenetre& t) {
     if (etat_.pause_courante && !zone_etape_->isHidden()) peindre_etape();
     // The picture's transparent parts follow the card colour.
     if (!chemin_image_.empty()) {
-        QImage image = preparer_illustration(chemin_image_, illustration_->image().width(), p.card);
+        const int cote = int(std::lround(illustration_->image().deviceIndependentSize().width()));
+        QImage image = preparer_illustration(chemin_image_, cote, p.card, devicePixelRatioF());
         if (!image.isNull()) illustration_->montrer(QPixmap::fromImage(image));
     }
     if (visible_) maj_bouton_passer();

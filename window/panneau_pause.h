@@ -38,9 +38,11 @@ std::string sous_titre_pause(const Pause& pause);
 int largeur_jauge(int n);
 // Side of the picture for a screen of that height (none: unknown, taken as 900).
 int largeur_illustration(std::optional<int> hauteur_ecran);
-// The picture at `cote` x `cote`, its transparency laid over `fond`; a null image when the file
-// cannot be read.
-QImage preparer_illustration(const std::string& chemin, int cote, const std::string& fond);
+// The picture at `cote` x `cote` on screen, its transparency laid over `fond`, with `ratio`
+// device pixels to a pixel so that a dense screen gets the source's detail; a null image when
+// the file cannot be read.
+QImage preparer_illustration(const std::string& chemin, int cote, const std::string& fond,
+                             double ratio = 1.0);
 
 // The step gauge: one short bar per step, the done ones in the accent.
 class Jauge : public QWidget {
@@ -97,6 +99,8 @@ class PanneauPause : public QWidget, public VuePause {
     QLabel* position() const { return position_; }
     QLabel* texte_etape() const { return texte_etape_; }
     QLabel* citation() const { return citation_; }
+    QLabel* sous_titre_etats() const { return etat_sous_titre_; }
+    QLabel* conseil_texte() const { return conseil_texte_; }
     QLabel* titre() const { return titre_; }
     QLabel* sous_titre() const { return sous_titre_; }
     Jauge* jauge() const { return jauge_; }

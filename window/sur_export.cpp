@@ -23,6 +23,12 @@ DemandeExport demande_export(double maintenant) {
     return d;
 }
 
+QString suffixe_du_type(const QString& type) {
+    const int debut = type.lastIndexOf(QStringLiteral("(*."));
+    if (debut < 0 || !type.endsWith(QLatin1Char(')'))) return {};
+    return type.mid(debut + 3, type.size() - debut - 4);
+}
+
 std::unique_ptr<QFileDialog> dialogue_export(QWidget* parent, const DemandeExport& d) {
     auto dlg = std::make_unique<QFileDialog>(parent, d.titre, d.dossier);
     dlg->setAcceptMode(QFileDialog::AcceptSave);
@@ -30,6 +36,12 @@ std::unique_ptr<QFileDialog> dialogue_export(QWidget* parent, const DemandeExpor
     dlg->setNameFilters(d.types);
     dlg->selectNameFilter(d.types.value(0));
     dlg->setDefaultSuffix(d.extension);
+    // A name typed without a suffix takes the chosen type's, and so its format.
+    QFileDialog* f = dlg.get();
+    QObject::connect(f, &QFileDialog::filterSelected, f, [f](const QString& type) {
+        const QString suffixe = suffixe_du_type(type);
+        if (!suffixe.isEmpty()) f->setDefaultSuffix(suffixe);
+    });
     dlg->selectFile(QDir(d.dossier).filePath(d.nom_defaut));
     return dlg;
 }

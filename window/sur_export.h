@@ -31,6 +31,9 @@ DemandeExport demande_export(double maintenant);
 // function of their own here; the program uses choisir_avec_dialogue.
 using ChoisirFichier = std::function<std::optional<QString>(QWidget* parent, const DemandeExport&)>;
 
+// "csv" of "Tableur (CSV) (*.csv)"; empty when the type names no single suffix.
+QString suffixe_du_type(const QString& type);
+
 // The toolkit's dialog built from `demande`, not yet shown.
 std::unique_ptr<QFileDialog> dialogue_export(QWidget* parent, const DemandeExport& demande);
 std::optional<QString> choisir_avec_dialogue(QWidget* parent, const DemandeExport& demande);

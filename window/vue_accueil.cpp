@@ -118,7 +118,8 @@ void VueAccueil::refresh_bandeau_bureau(bool bureau) {
 
 void VueAccueil::refresh_rappel_intention() {
     const std::string texte = intention_->intention_texte();
-    rappel_->setText(QString::fromStdString(texte));
+    // Two lines at most: an intention pasted whole must not stretch the window off the screen.
+    texte_borne(rappel_, QString::fromStdString(texte), 2);
     rappel_->setVisible(!texte.empty());
 }
 

@@ -11,6 +11,7 @@
 #include "core/journal.h"
 #include "support/fakes.h"
 #include "support/journal.h"
+#include "themes/teintes.h"
 #include "window/carte_bienvenue.h"
 #include "window/elements.h"
 #include "window/entete.h"
@@ -18,6 +19,8 @@
 #include "window/panneau_pause.h"
 #include "window/vue_accueil.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
@@ -122,6 +125,32 @@ TEST_F(Pause130, CheckInStepsFeedbackAndTheJournal) {
     EXPECT_EQ(e["ressenti"], "mieux");
 }
 
+TEST_F(Pause130, TextsWrapAtTheCardsWidthAndTheQuestionStaysCentred) {
+    demarrer();
+    // The question's subtitle: one line, centred under the title, at the first break and after.
+    auto sous_titre_centre = [&] {
+        QApplication::processEvents();
+        QLabel* l = p().sous_titre_etats();
+        const int centre = l->mapTo(p().zone_etats(), l->rect().center()).x();
+        EXPECT_NEAR(centre, p().zone_etats()->width() / 2, 1);
+        const QMargins m = l->contentsMargins();
+        EXPECT_EQ(l->height() - m.top() - m.bottom(), QFontMetrics(l->font()).lineSpacing());
+    };
+    ASSERT_TRUE(p().question_visible());
+    sous_titre_centre();
+    choisir("Les yeux");
+    timers.advance(0.2); // the second pass, once the card is laid out
+    QApplication::processEvents();
+    const int largeur = p().largeur_texte_pause();
+    EXPECT_LT(largeur, 632);
+    EXPECT_EQ(p().conseil_texte()->maximumWidth(), largeur); // the tip's lines too
+    EXPECT_EQ(p().texte_etape()->maximumWidth(), largeur);
+    clic(p().bouton_precedent()); // on the first step: the question again
+    ASSERT_TRUE(p().question_visible());
+    EXPECT_EQ(p().sous_titre_etats()->maximumWidth(), largeur);
+    sous_titre_centre();
+}
+
 TEST_F(Pause130, StrictModeHoldsPasserBack) {
     demarrer(", \"strict\": true");
     choisir("La nuque, les épaules");
@@ -219,6 +248,11 @@ TEST(PanneauPause, TransparentPictureTakesTheCardColour) {
     EXPECT_EQ(hex(sortie, 2, 2), "#fafafa");
     EXPECT_EQ(hex(sortie, 75, 75), "#ff0000");
     EXPECT_TRUE(preparer_illustration(home.file("absente.png"), 150, "#fafafa").isNull());
+    // On a dense screen, as many device pixels as the screen has, shown at 150 px.
+    QImage dense = preparer_illustration(chemin, 150, "#fafafa", 2.0);
+    EXPECT_EQ(dense.size(), QSize(300, 300));
+    EXPECT_EQ(dense.deviceIndependentSize(), QSizeF(150, 150));
+    EXPECT_EQ(hex(dense, 150, 150), "#ff0000");
 }
 
 TEST(Bienvenue, ShownOnceUntilFinishedOrDismissed) {
@@ -253,4 +287,19 @@ TEST(Bienvenue, ShownOnceUntilFinishedOrDismissed) {
     app.reset();
     app = lancer();
     EXPECT_TRUE(app->bienvenue()->isHidden());
+}
+
+TEST_F(Pause130, TheWelcomeCardsPillsFollowThePhase) {
+    ecrire_atomique(home.file(".veltora.json"), R"({"en_secondes": true, "work": 3, "short": 60})");
+    app = std::make_unique<Veltora>(Environnement{clock, timers, processes, hasard, natifs,
+                                                  Plateforme::Autre, home.path, VELTORA_RACINE});
+    auto accent = [&](const char* phase) {
+        return teintes_fenetre(app->theme_name(), phase, &app->reglages().json(), false).accent;
+    };
+    ASSERT_NE(accent("work"), accent("short"));
+    EXPECT_EQ(app->bienvenue()->suivant()->accent(), accent("work"));
+    app->toggle();
+    timers.advance(3.5);
+    ASSERT_EQ(std::string(id_phase(app->etat().phase)), "short");
+    EXPECT_EQ(app->bienvenue()->suivant()->accent(), accent("short"));
 }

@@ -16,6 +16,7 @@
 #include "window/vue_accueil.h"
 #include "window/vue_reglages.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -244,6 +245,22 @@ TEST_F(Reglages_, IntentionTypedLeavesTheTimerAndReachesTheJournal) {
     QApplication::processEvents();
     EXPECT_TRUE(z.intention_vide());
     EXPECT_EQ(app.intention_texte(), "");
+}
+
+TEST_F(Reglages_, AVeryLongIntentionKeepsTwoLinesUnderTheTimer) {
+    ZoneIntention& z = *accueil.intention();
+    focaliser(z.champ());
+    const QString longue = QString(QStringLiteral("relire le chapitre trois ")).repeated(400);
+    z.champ()->setText(longue);
+    QLabel* r = accueil.rappel();
+    EXPECT_EQ(r->text().count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(r->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(r->toolTip(), longue.trimmed());
+    EXPECT_EQ(app.intention_texte(), longue.trimmed().toStdString()); // kept whole
+    EXPECT_LT(r->sizeHint().height(), 3 * QFontMetrics(r->font()).lineSpacing() + 10);
+    z.champ()->setText(QStringLiteral("court"));
+    EXPECT_EQ(r->text(), "court");
+    EXPECT_TRUE(r->toolTip().isEmpty());
 }
 
 TEST_F(Reglages_, ThemeSwitchKeepsThePromptGreyAndNamesTheOtherTheme) {

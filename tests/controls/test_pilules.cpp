@@ -136,6 +136,22 @@ TEST(PiluleRythme, NumbersTakeThePhaseColoursExceptInTheAccentTone) {
     }
 }
 
+TEST(PiluleRythme, ALongNameIsCutToTheWidthAndWholeInTheTooltip) {
+    const std::string long_nom(500, 'x');
+    PiluleRythme r(nullptr, long_nom, 25, 5, false, {}, SOMBRE);
+    r.limiter_largeur(362);
+    EXPECT_EQ(r.width(), 362);
+    EXPECT_EQ(r.nom(), long_nom);
+    EXPECT_TRUE(r.nom_affiche().endsWith(QChar(0x2026)));
+    EXPECT_EQ(r.toolTip().toStdString(), long_nom);
+    PiluleRythme court(nullptr, "Classique", 25, 5, true, {}, SOMBRE);
+    const int largeur = court.width();
+    court.limiter_largeur(362);
+    EXPECT_EQ(court.width(), largeur);
+    EXPECT_EQ(court.nom_affiche(), "Classique");
+    EXPECT_TRUE(court.toolTip().isEmpty());
+}
+
 TEST(Card, RoundedBackgroundAboveFourPixelsOnly) {
     for (const char* nom : {"dark", "light"}) {
         const Palette& p = palette_theme(nom);

@@ -2,7 +2,8 @@
 # The tray item and Ctrl + Alt + P, with trayer as the tray host: the icon shows the minutes, its
 # menu's "Phase suivante" moves to the break, a left click hides and shows the window (under the
 # icon); the key pressed in another application starts and pauses the timer, does nothing once
-# the switch is off, and toggles exactly once when it is back on. Without a tray host the program
+# the switch is off, toggles exactly once when it is back on, and does nothing while the program's
+# own window has the keyboard; when another program holds the key, none of its variants is taken. Without a tray host the program
 # runs as usual and `menubar` is saved off. CAPTURES=dir keeps zoomed pictures of the icon and menu.
 . "$(dirname "$0")/lib.sh"
 command -v trayer >/dev/null && command -v xmessage >/dev/null || exit 77
@@ -101,6 +102,9 @@ ailleurs
 attendre_titre "$w" '^04:[0-9]{2} Veltora - Pause$' 2
 sleep 1.2
 titre "$w" | grep -qE '^04:[0-9]{2} Veltora - Pause$' || echec "not running once: $(titre "$w")"
+# With the program's own window holding the keyboard, the key does nothing.
+xdotool windowfocus --sync "$w"; sleep 0.2; xdotool key ctrl+alt+p; sleep 1.2
+titre "$w" | grep -qE '^04:[0-9]{2} Veltora - Pause$' || echec "the key acted in our window: $(titre "$w")"
 
 kill -TERM "$APP_PID"; wait "$APP_PID"; APP_PID=""
 [ "$(cle menubar)" = true ] || echec "menubar with a tray: $(cle menubar)"
@@ -115,4 +119,31 @@ touche "$w" space
 attendre_titre "$w" '^24:5[0-9] Veltora - Travail$' 3
 kill -TERM "$APP_PID"; wait "$APP_PID"; APP_PID=""
 [ "$(cle menubar)" = false ] || echec "menubar without a tray: $(cle menubar)"
+
+# Another program holds Ctrl + Alt + P (without the locks): the program takes no variant, so
+# with Num Lock on the key is not ours either.
+if python3 -c 'import Xlib' 2>/dev/null; then
+  python3 - > "$E2E_DIR/detenteur" <<'PY' & DETENTEUR_PID=$!
+from Xlib import X, XK, display
+d = display.Display()
+code = d.keysym_to_keycode(XK.string_to_keysym("p"))
+d.screen().root.grab_key(code, X.ControlMask | X.Mod1Mask, True, X.GrabModeAsync, X.GrabModeAsync)
+d.sync()
+print("pris", flush=True)
+while True:
+    d.next_event()
+PY
+  trap 'kill "$DETENTEUR_PID" 2>/dev/null; fin' EXIT
+  for _ in $(seq 50); do grep -q pris "$E2E_DIR/detenteur" && break; sleep 0.1; done
+  grep -q pris "$E2E_DIR/detenteur" || echec "the other program did not take the key"
+  lancer
+  w=$(fenetre)
+  attendre_titre "$w" '^25:00 Veltora - Travail$'
+  sleep 0.8
+  xdotool key Num_Lock
+  ailleurs; sleep 1.2
+  xdotool key Num_Lock
+  titre "$w" | grep -q '^25:00 Veltora - Travail$' || echec "took the Num Lock variant: $(titre "$w")"
+  kill -TERM "$APP_PID"; wait "$APP_PID"; APP_PID=""
+fi
 echo "e2e barre: ok"

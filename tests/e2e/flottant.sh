@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The floating timer: where it shows, F off and on, a drag, a click on the digits, folding the
-# window onto it, M, and its position kept at the end. Set COMPOSITEUR=1 to run under xcompmgr.
+# window onto it, M and its resting opacity after it, a button reached anywhere in the
+# rectangle, and its position kept at the end. Set COMPOSITEUR=1 to run under xcompmgr.
 . "$(dirname "$0")/lib.sh"
 if [ "${COMPOSITEUR:-0}" = 1 ]; then
   command -v xcompmgr >/dev/null || exit 77
@@ -84,6 +85,18 @@ xdotool mousemove 200 600; sleep 0.2
 touche "$w" m; sleep 0.5
 geometrie "$o"
 [ "$X" -eq $((1440 - WIDTH - 40)) ] && [ "$Y" -eq 120 ] || echec "M brought it to $X,$Y"
+# its sharp flash ends on the screen with nothing else happening: the timer is stopped
+opacite() { xprop -id "$o" _NET_WM_WINDOW_OPACITY | awk '{print $3}'; }
+sleep 2.2
+[ "$(opacite)" = 3092376452 ] || echec "opacity 2.2 s after M: $(opacite)"
+# the whole rectangle takes the pointer, not only the digits: the play button, reached without
+# passing over a digit, starts the timer
+xdotool mousemove $((X + WIDTH - 26)) $((Y + 32)); sleep 0.4
+[ "$(opacite)" = 4294967295 ] || echec "not sharp under the pointer: $(opacite)"
+xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
+attendre_titre "$w" '^24:5[0-9] Veltora' 3
+xdotool mousemove 200 600; sleep 0.4
+[ "$(opacite)" = 3092376452 ] || echec "opacity once the pointer left: $(opacite)"
 
 # quitting keeps where it stands
 xdotool windowmove "$o" 300 400; sleep 0.5

@@ -18,7 +18,7 @@ attendre_titre "$w" '^25:00 Veltora - Travail$' 10
 
 # Positions inside the window (680 px wide, light theme).
 TRAVAIL_PLUS_UN=(314 192) # settings, Minuteur: the work rail's +1
-SWITCH_CARTE=(598 529)    # settings, Minuteur: the left end of the office card's switch
+SWITCH_CARTE=(598 542)    # settings, Minuteur: the left end of the office card's switch
 ONGLET_ALERTES=(392 77)
 DETAIL_VOIX=(150 175)     # "Annonce la phase à voix haute au changement."
 SWITCH_LIGNE=(625 422)    # the office row's switch, free mode

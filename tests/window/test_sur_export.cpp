@@ -3,8 +3,11 @@
 #include "tracking/export.h"
 #include "window/sur_export.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace veltora;
@@ -26,6 +29,36 @@ TEST(SurExport, TheSaveDialogAsksAsItShould) {
     EXPECT_EQ(QDir(dlg->directory()).canonicalPath(), QDir(d.dossier).canonicalPath());
     ASSERT_EQ(dlg->selectedFiles().size(), 1);
     EXPECT_TRUE(dlg->selectedFiles()[0].endsWith("/veltora-journal-2025-03-10.csv"));
+}
+
+TEST(SurExport, TheChosenTypeGivesTheSuffixOfANameWithout) {
+    TempHome home;
+    const struct {
+        int type;
+        const char* tape;
+        const char* attendu;
+    } cas[] = {
+        {1, "donnees", "donnees.json"},
+        {0, "donnees", "donnees.csv"},
+        {1, "donnees.csv", "donnees.csv"}, // a suffix typed stays
+        {1, "Journal.JSON", "Journal.JSON"},
+    };
+    for (const auto& c : cas) {
+        auto dlg = dialogue_export(nullptr, demande_export(depuis_local(2025, 3, 10, 9, 0, 0)));
+        dlg->setOption(QFileDialog::DontUseNativeDialog);
+        auto* types = dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* nom = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(types && nom);
+        // As a person picks it in the list.
+        types->setCurrentIndex(c.type);
+        emit types->activated(c.type);
+        emit types->textActivated(types->currentText());
+        nom->setText(QString::fromUtf8(c.tape));
+        ASSERT_EQ(dlg->selectedFiles().size(), 1);
+        EXPECT_EQ(QFileInfo(dlg->selectedFiles()[0]).fileName().toStdString(), c.attendu) << c.tape;
+    }
+    EXPECT_EQ(suffixe_du_type(QStringLiteral("Donnees completes (JSON) (*.json)")), "json");
+    EXPECT_EQ(suffixe_du_type(QStringLiteral("Tout")), "");
 }
 
 TEST(SurExport, WhatTheLinkShows) {
