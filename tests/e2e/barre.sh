@@ -122,8 +122,10 @@ kill -TERM "$APP_PID"; wait "$APP_PID"; APP_PID=""
 
 # Another program holds Ctrl + Alt + P (without the locks): the program takes no variant, so
 # with Num Lock on the key is not ours either.
-if python3 -c 'import Xlib' 2>/dev/null; then
-  python3 - > "$E2E_DIR/detenteur" <<'PY' & DETENTEUR_PID=$!
+# The system's Python, where Debian's python3-xlib lives, rather than any other first on PATH.
+PY_X=/usr/bin/python3; [ -x "$PY_X" ] || PY_X=python3
+if "$PY_X" -c 'import Xlib' 2>/dev/null; then
+  "$PY_X" - > "$E2E_DIR/detenteur" <<'PY' & DETENTEUR_PID=$!
 from Xlib import X, XK, display
 d = display.Display()
 code = d.keysym_to_keycode(XK.string_to_keysym("p"))
