@@ -44,7 +44,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <filesystem>
 
 namespace veltora {
 
@@ -245,7 +244,7 @@ void Veltora::veille_signal() {
 }
 
 void Veltora::verifier_signal() {
-    std::string signal = (std::filesystem::path(env_.maison) / SIGNAL_NOM).string();
+    std::string signal = chemin_dans(env_.maison, SIGNAL_NOM);
     if (existe(signal)) {
         supprimer(signal);
         show_main();
@@ -721,11 +720,7 @@ void Veltora::poll_pointer() {
     else if (!dessus && strip_->visible() && !overlay_->presse())
         strip_->cacher();
     mesurer_absence();
-    std::string signal = (std::filesystem::path(env_.maison) / SIGNAL_NOM).string();
-    if (existe(signal)) {
-        supprimer(signal);
-        show_main();
-    }
+    verifier_signal();
     poll_id_ = env_.timers.arm(250, [this] { poll_pointer(); });
 }
 

@@ -33,7 +33,10 @@ std::optional<long long> lire_numero(const std::string& texte) {
 
 void supprimer(const std::string& chemin) {
     std::error_code ec;
-    std::filesystem::remove(chemin, ec);
+    try {
+        std::filesystem::remove(chemin_systeme(chemin), ec);
+    } catch (...) {
+    }
 }
 
 } // namespace veltora
