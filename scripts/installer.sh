@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those missing. Run as root or with sudo.
+# --tests adds the tools of the test suite; --windows those of the Windows suite.
 set -euo pipefail
 paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev
          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libxcb1-dev
@@ -9,6 +10,10 @@ if [[ "${1:-}" == "--tests" ]]; then
   # tray icon in its end-to-end check
   paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon tesseract-ocr
             tesseract-ocr-eng xcompmgr clang-format trayer)
+fi
+if [[ "${1:-}" == "--windows" ]]; then
+  # the Windows suite: the MinGW-w64 cross compiler, wine to run its tests, GoogleTest's sources
+  paquets+=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 fi
 manquants=()
 for p in "${paquets[@]}"; do
