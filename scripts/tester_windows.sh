@@ -13,7 +13,8 @@ for outil in cmake x86_64-w64-mingw32-g++-posix wine wineserver; do
 done
 [[ -f /usr/src/googletest/CMakeLists.txt ]] || manque "/usr/src/googletest (googletest)"
 [[ -f /usr/include/nlohmann/json.hpp ]] || manque "/usr/include/nlohmann (nlohmann-json3-dev)"
-qt="$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/QtCore/qglobal.h$')")/.."
+qglobal="$(dpkg -L qt6-base-dev | grep '/QtCore/qglobal.h$' || true)"
+qt="$(dirname "$(dirname "${qglobal%%$'\n'*}")")"
 [[ -d "$qt/QtWidgets" ]] || manque "the Qt 6 headers (qt6-base-dev)"
 
 # nlohmann_json is header-only: its folder alone, not the host's /usr/include.
