@@ -46,7 +46,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <filesystem>
 
 namespace veltora {
 

@@ -57,32 +57,27 @@ const Json& DEFAULTS() {
     return d;
 }
 
-namespace {
-std::string dans(const std::string& maison, const char* nom) {
-    return (std::filesystem::path(maison) / nom).string();
-}
-} // namespace
-
 std::string CONFIG_PATH(const std::string& maison) {
-    return dans(maison, CONFIG_NOM);
+    return chemin_dans(maison, CONFIG_NOM);
 }
 std::string HISTO_PATH(const std::string& maison) {
-    return dans(maison, HISTO_NOM);
+    return chemin_dans(maison, HISTO_NOM);
 }
 
 std::map<std::string, std::vector<std::string>> ANCIENS_CHEMINS(const std::string& maison) {
     return {
         {CONFIG_PATH(maison),
-         {dans(maison, ".talvenne.json"), dans(maison, ".cadenzo_timer.json")}},
+         {chemin_dans(maison, ".talvenne.json"), chemin_dans(maison, ".cadenzo_timer.json")}},
         {HISTO_PATH(maison),
-         {dans(maison, ".talvenne_historique.json"), dans(maison, ".cadenzo_historique.json")}},
+         {chemin_dans(maison, ".talvenne_historique.json"),
+          chemin_dans(maison, ".cadenzo_historique.json")}},
     };
 }
 
 std::string chemin_a_lire(const std::string& path) {
     try {
         if (existe(path)) return path;
-        auto anciens = ANCIENS_CHEMINS(std::filesystem::path(path).parent_path().string());
+        auto anciens = ANCIENS_CHEMINS(texte_chemin(chemin_systeme(path).parent_path()));
         auto it = anciens.find(path);
         if (it == anciens.end()) return path;
         for (const auto& ancien : it->second)

@@ -3,6 +3,7 @@
 #include "core/heure_locale.h"
 #include "core/lecture_json.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -10,14 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <vector>
 
 #ifdef _WIN32
-#include <io.h>
 #include <windows.h>
+// after windows.h
+#include <shlobj.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -29,36 +29,81 @@ namespace veltora {
 
 namespace fs = std::filesystem;
 
+fs::path chemin_systeme(std::string_view texte) {
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(texte.data()), texte.size()));
+}
+
+std::string texte_chemin(const fs::path& chemin) {
+    const std::u8string u = chemin.u8string();
+    return std::string(reinterpret_cast<const char*>(u.data()), u.size());
+}
+
 std::string dossier_maison() {
+    try {
 #ifdef _WIN32
-    const char* h = std::getenv("USERPROFILE");
-    if (!h || !*h) h = std::getenv("HOME");
+        // Read wide: the narrow environment is in the ANSI code page.
+        const wchar_t* h = _wgetenv(L"USERPROFILE");
+        if (h && *h) return texte_chemin(fs::path(h));
+        PWSTR profil = nullptr;
+        std::string trouve;
+        if (SHGetKnownFolderPath(FOLDERID_Profile, 0, nullptr, &profil) == S_OK && profil)
+            trouve = texte_chemin(fs::path(profil));
+        CoTaskMemFree(profil);
+        if (!trouve.empty()) return trouve;
 #else
-    const char* h = std::getenv("HOME");
+        const char* h = std::getenv("HOME");
+        if (h && *h) return h;
 #endif
-    return (h && *h) ? std::string(h) : std::string(".");
+    } catch (...) {
+    }
+    return ".";
+}
+
+std::string chemin_dans(const std::string& dossier, const std::string& nom) {
+    try {
+        return texte_chemin(chemin_systeme(dossier) / chemin_systeme(nom));
+    } catch (...) {
+        // text that names nothing on this system: every later call on it fails, safely
+        return dossier + "/" + nom;
+    }
 }
 
 std::string chemin_maison(const std::string& nom) {
-    return (fs::path(dossier_maison()) / nom).string();
+    return chemin_dans(dossier_maison(), nom);
 }
 
 bool existe(const std::string& chemin) {
-    std::error_code ec;
-    return fs::exists(chemin, ec);
+    try {
+        std::error_code ec;
+        return fs::exists(chemin_systeme(chemin), ec);
+    } catch (...) {
+        return false;
+    }
 }
 
 std::optional<std::string> lire_fichier(const std::string& chemin) {
     try {
 #ifdef _WIN32
+        const fs::path p = chemin_systeme(chemin);
         std::error_code ec;
-        if (!fs::is_regular_file(fs::path(chemin), ec)) return std::nullopt;
-        std::ifstream in(fs::path(chemin), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream tout;
-        tout << in.rdbuf();
-        if (in.bad()) return std::nullopt;
-        return tout.str();
+        if (!fs::is_regular_file(p, ec)) return std::nullopt;
+        // Shared every way: reading never stands in the way of a save replacing the file.
+        HANDLE h = CreateFileW(p.c_str(), GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+        std::string contenu;
+        LARGE_INTEGER taille{};
+        if (GetFileSizeEx(h, &taille) && taille.QuadPart > 0 && taille.QuadPart < (1LL << 40))
+            contenu.reserve(static_cast<std::size_t>(taille.QuadPart));
+        char morceau[65536];
+        DWORD lu = 0;
+        bool ok = true;
+        while ((ok = ReadFile(h, morceau, sizeof morceau, &lu, nullptr)) && lu > 0)
+            contenu.append(morceau, lu);
+        CloseHandle(h);
+        if (!ok) return std::nullopt;
+        return contenu;
 #else
         // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
         int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -96,12 +141,12 @@ std::optional<std::string> lire_fichier(const std::string& chemin) {
 
 std::string cible_finale(const std::string& chemin) {
     try {
-        fs::path p(chemin);
+        fs::path p = chemin_systeme(chemin);
         for (int sauts = 0; sauts < 40; ++sauts) {
             std::error_code ec;
-            if (!fs::is_symlink(fs::symlink_status(p, ec)) || ec) return p.string();
+            if (!fs::is_symlink(fs::symlink_status(p, ec)) || ec) return texte_chemin(p);
             fs::path lien = fs::read_symlink(p, ec);
-            if (ec) return p.string();
+            if (ec) return texte_chemin(p);
             p = lien.is_absolute() ? lien : p.parent_path() / lien;
         }
     } catch (...) {
@@ -111,7 +156,32 @@ std::string cible_finale(const std::string& chemin) {
 
 namespace {
 
-#ifndef _WIN32
+#ifdef _WIN32
+bool tout_ecrire(HANDLE h, std::string_view s) {
+    while (!s.empty()) {
+        DWORD n = 0;
+        const DWORD part = static_cast<DWORD>(std::min<std::size_t>(s.size(), 1u << 30));
+        if (!WriteFile(h, s.data(), part, &n, nullptr) || n == 0) return false;
+        s.remove_prefix(n);
+    }
+    return true;
+}
+
+// Another program (a backup tool, a virus scanner, an editor) may hold the file open for a
+// moment: the replacement is tried again for about a second before it gives up.
+bool remplacer(const fs::path& temp, const fs::path& cible) {
+    for (int essai = 0;; ++essai) {
+        if (MoveFileExW(temp.c_str(), cible.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD erreur = GetLastError();
+        const bool occupe = erreur == ERROR_SHARING_VIOLATION || erreur == ERROR_LOCK_VIOLATION ||
+                            erreur == ERROR_ACCESS_DENIED;
+        if (!occupe || essai >= 10) return false;
+        Sleep(100);
+    }
+}
+#else
 bool tout_ecrire(int fd, std::string_view s) {
     const char* p = s.data();
     std::size_t reste = s.size();
@@ -157,30 +227,18 @@ bool ecrire_atomique(const std::string& chemin,
     };
     try {
         // Through a link, the link's target is replaced: the link itself stays as it was.
-        fs::path cible(cible_finale(chemin));
+        fs::path cible = chemin_systeme(cible_finale(chemin));
         fs::path temp = cible;
         temp += MARQUE_TEMP + suffixe_aleatoire();
 #ifdef _WIN32
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out) return false;
-            bool ecrit = produit([&](std::string_view m) {
-                out.write(m.data(), static_cast<std::streamsize>(m.size()));
-                return static_cast<bool>(out);
-            });
-            out.flush();
-            if (!ecrit) out.setstate(std::ios::failbit);
-            if (!out) {
-                out.close();
-                std::error_code ec;
-                fs::remove(temp, ec);
-                return false;
-            }
-        }
-        if (!MoveFileExW(temp.wstring().c_str(), cible.wstring().c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            std::error_code ec;
-            fs::remove(temp, ec);
+        HANDLE h = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return false;
+        bool ok =
+            produit([&](std::string_view m) { return tout_ecrire(h, m); }) && FlushFileBuffers(h);
+        ok = CloseHandle(h) && ok;
+        if (!ok || !remplacer(temp, cible)) {
+            DeleteFileW(temp.c_str());
             return false;
         }
         return true;
@@ -413,16 +471,16 @@ void json_texte(std::string& sortie, std::string_view texte, bool ascii) {
 
 void nettoyer_temporaires(const std::string& chemin) {
     try {
-        std::vector<fs::path> lieux{fs::path(chemin)};
-        fs::path cible(cible_finale(chemin));
+        std::vector<fs::path> lieux{chemin_systeme(chemin)};
+        fs::path cible = chemin_systeme(cible_finale(chemin));
         if (cible != lieux.front()) lieux.push_back(cible);
         for (const fs::path& lieu : lieux) {
             fs::path dossier = lieu.parent_path();
             if (dossier.empty()) dossier = ".";
-            const std::string prefixe = lieu.filename().string() + MARQUE_TEMP;
+            const std::string prefixe = texte_chemin(lieu.filename()) + MARQUE_TEMP;
             std::error_code ec;
             for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
-                const std::string nom = it->path().filename().string();
+                const std::string nom = texte_chemin(it->path().filename());
                 if (nom.size() != prefixe.size() + CHIFFRES_TEMP || nom.rfind(prefixe, 0) != 0)
                     continue;
                 bool hex = true;
@@ -442,12 +500,13 @@ bool garder_illisible(const std::string& chemin, double maintenant) {
         // The file itself, not the link to it: the link goes on naming the new file.
         const std::string cible = cible_finale(chemin);
         std::error_code ec;
-        const fs::file_status st = fs::symlink_status(cible, ec);
+        const fs::file_status st = fs::symlink_status(chemin_systeme(cible), ec);
         if (st.type() == fs::file_type::not_found) return true;
         if (st.type() == fs::file_type::none) return false;
         const std::string base = cible + ".illisible-" + format_local(maintenant, "%Y%m%d-%H%M%S");
         std::string copie = base;
-        for (int n = 2; existe(copie) || fs::is_symlink(fs::symlink_status(copie, ec)); ++n) {
+        for (int n = 2;
+             existe(copie) || fs::is_symlink(fs::symlink_status(chemin_systeme(copie), ec)); ++n) {
             if (n > 1000) return false;
             copie = base + "-" + std::to_string(n);
         }
@@ -457,7 +516,7 @@ bool garder_illisible(const std::string& chemin, double maintenant) {
         }
         // A file we cannot read (or a FIFO, a folder) is moved aside rather than lost under the
         // next save; when even that fails, nothing may be written over it.
-        fs::rename(cible, copie, ec);
+        fs::rename(chemin_systeme(cible), chemin_systeme(copie), ec);
         return !ec;
     } catch (...) {
         return false;

@@ -2,6 +2,7 @@
 // keeping a copy of one that no longer parses, and the one-line JSON form they are written in.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,10 +13,19 @@ namespace veltora {
 
 using Json = nlohmann::ordered_json;
 
-// The user's home folder ($HOME, or %USERPROFILE% on Windows); "." when unknown.
+// Paths travel through the program as UTF-8 text (what Qt hands over, what the settings keep);
+// the system sees them only through these two. On Windows a narrow path would be read in the
+// ANSI code page, and a profile folder named "Paweł" or "王芳" would name no folder at all.
+// `chemin_systeme` throws on text that is not UTF-8 (Windows only).
+std::filesystem::path chemin_systeme(std::string_view texte);
+std::string texte_chemin(const std::filesystem::path& chemin);
+
+// The user's home folder ($HOME, or the profile folder on Windows); "." when unknown.
 std::string dossier_maison();
 // A file directly inside the home folder.
 std::string chemin_maison(const std::string& nom);
+// `nom` inside `dossier`, with the system's separator.
+std::string chemin_dans(const std::string& dossier, const std::string& nom);
 
 bool existe(const std::string& chemin);
 
@@ -30,7 +40,8 @@ std::string cible_finale(const std::string& chemin);
 // Replaces the file `chemin` names (through its links) with `contenu`: written to a temporary
 // file beside it, flushed to disk, then renamed over. A failure leaves the old file as it was.
 // A new file is private to the user (0600); a replaced one keeps its mode, still readable and
-// writable by its owner. True on success.
+// writable by its owner. On Windows, a file another program holds open is tried again for about
+// a second before the save gives up. True on success.
 bool ecrire_atomique(const std::string& chemin, const std::string& contenu);
 // The same, the content handed over in pieces: `produire` passes each piece to the function it
 // is given (false when that write failed) and returns false to give up. A long file is then

@@ -49,8 +49,12 @@ bool DemarrageAuto::regler(bool on) {
         supprimer(c);
         return !existe(c);
     }
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(c).parent_path(), ec);
+    try {
+        std::error_code ec;
+        std::filesystem::create_directories(chemin_systeme(c).parent_path(), ec);
+    } catch (...) {
+        return false;
+    }
     return ecrire_atomique(c, contenu(programme_));
 }
 

@@ -33,27 +33,35 @@ std::optional<long long> lire_numero(const std::string& texte) {
 
 void supprimer(const std::string& chemin) {
     std::error_code ec;
-    std::filesystem::remove(chemin, ec);
+    try {
+        std::filesystem::remove(chemin_systeme(chemin), ec);
+    } catch (...) {
+    }
 }
 
 std::optional<std::string> relever_commandes(const std::string& chemin) {
     namespace fs = std::filesystem;
-    // Moved aside first: a command written meanwhile starts a new file, and a new notice.
-    const std::string pris = chemin + ".lu";
-    std::error_code ec;
-    fs::rename(chemin, pris, ec);
-    if (ec) {
-        if (!fs::exists(fs::symlink_status(chemin, ec))) return std::nullopt;
-        // Cannot be moved (a folder in its place, a read-only home): it is only removed.
-        fs::remove(chemin, ec);
-        return std::string();
+    try {
+        const fs::path signal = chemin_systeme(chemin);
+        // Moved aside first: a command written meanwhile starts a new file, and a new notice.
+        const fs::path pris = chemin_systeme(chemin + ".lu");
+        std::error_code ec;
+        fs::rename(signal, pris, ec);
+        if (ec) {
+            if (!fs::exists(fs::symlink_status(signal, ec))) return std::nullopt;
+            // Cannot be moved (a folder in its place, a read-only home): it is only removed.
+            fs::remove(signal, ec);
+            return std::string();
+        }
+        std::string texte;
+        const auto statut = fs::symlink_status(pris, ec);
+        if (!ec && fs::is_regular_file(statut) && fs::file_size(pris, ec) <= 4096 && !ec)
+            texte = lire_fichier(chemin + ".lu").value_or("");
+        fs::remove(pris, ec);
+        return texte;
+    } catch (...) {
+        return std::nullopt;
     }
-    std::string texte;
-    const auto statut = fs::symlink_status(pris, ec);
-    if (!ec && fs::is_regular_file(statut) && fs::file_size(pris, ec) <= 4096 && !ec)
-        texte = lire_fichier(pris).value_or("");
-    fs::remove(pris, ec);
-    return texte;
 }
 
 } // namespace veltora

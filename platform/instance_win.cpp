@@ -37,15 +37,13 @@ VerrouInstance::~VerrouInstance() {
 
 namespace {
 HANDLE ouvrir(const std::string& chemin, DWORD acces, DWORD creation) {
-    std::wstring w(chemin.begin(), chemin.end());
-    int n = MultiByteToWideChar(CP_UTF8, 0, chemin.c_str(), -1, nullptr, 0);
-    if (n > 0) {
-        w.resize(n);
-        MultiByteToWideChar(CP_UTF8, 0, chemin.c_str(), -1, w.data(), n);
-        w.resize(n - 1);
+    try {
+        return CreateFileW(chemin_systeme(chemin).c_str(), acces,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+    } catch (...) {
+        return INVALID_HANDLE_VALUE;
     }
-    return CreateFileW(w.c_str(), acces, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 } // namespace
 
@@ -68,11 +66,17 @@ std::optional<long long> VerrouInstance::instance_existante() const {
 
 bool VerrouInstance::ecarter() const {
     // A file or an empty folder goes; a folder with something in it is moved aside.
-    std::error_code ec;
-    std::filesystem::remove(chemin_, ec);
-    if (!ec) return true;
-    std::filesystem::rename(chemin_, chemin_ + ".ecarte-" + std::to_string(mon_pid()), ec);
-    return !ec;
+    try {
+        std::error_code ec;
+        const auto chemin = chemin_systeme(chemin_);
+        std::filesystem::remove(chemin, ec);
+        if (!ec) return true;
+        std::filesystem::rename(
+            chemin, chemin_systeme(chemin_ + ".ecarte-" + std::to_string(mon_pid())), ec);
+        return !ec;
+    } catch (...) {
+        return false;
+    }
 }
 
 bool VerrouInstance::prendre() {

@@ -1,8 +1,7 @@
 #include "platform/services.h"
 #include "platform/systeme.h"
 
-#include <QApplication>
-
+// Plain Win32, no Qt: the core's suite runs it under wine.
 // windows.h first: shellapi.h needs its types.
 #include <windows.h>
 
@@ -17,8 +16,8 @@ class NatifsWindows final : public NatifsSysteme {
         return ::Beep(static_cast<DWORD>(hz), static_cast<DWORD>(ms)) != 0;
     }
     bool cloche() override {
-        QApplication::beep();
-        return true;
+        // the default sound, as the toolkit's own beep plays it
+        return ::MessageBeep(MB_OK) != 0;
     }
     void etat_execution(std::uint32_t drapeaux) override {
         ::SetThreadExecutionState(static_cast<EXECUTION_STATE>(drapeaux));

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -14,9 +13,8 @@ namespace veltora {
 
 Telecommande::Telecommande(const std::string& maison, Actions actions, Timers& timers,
                            std::function<EtatExterieur()> etat)
-    : signal_((std::filesystem::path(maison) / SIGNAL_NOM).string()),
-      etat_((std::filesystem::path(maison) / ETAT_NOM).string()), actions_(std::move(actions)),
-      timers_(timers), etat_courant_(std::move(etat)),
+    : signal_(chemin_dans(maison, SIGNAL_NOM)), etat_(chemin_dans(maison, ETAT_NOM)),
+      actions_(std::move(actions)), timers_(timers), etat_courant_(std::move(etat)),
       bus_(std::make_unique<BusVeltora>([this](Commande c) { executer(c); })) {}
 
 Telecommande::~Telecommande() {

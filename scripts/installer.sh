@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (file: the package's dependencies are computed
 # with it), only those missing. Run as root or with sudo.
+# --tests adds the tools of the test suite; --windows those of the Windows suite.
 set -euo pipefail
 paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev
          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libxcb1-dev
@@ -12,6 +13,10 @@ if [[ "${1:-}" == "--tests" ]]; then
   paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon tesseract-ocr
             tesseract-ocr-eng xcompmgr clang-format trayer python3-xlib lintian
             desktop-file-utils appstream dbus-bin at-spi2-core python3-pyatspi)
+fi
+if [[ "${1:-}" == "--windows" ]]; then
+  # the Windows suite: the MinGW-w64 cross compiler, wine to run its tests, GoogleTest's sources
+  paquets+=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 fi
 manquants=()
 for p in "${paquets[@]}"; do

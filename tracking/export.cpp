@@ -69,7 +69,7 @@ std::string journal_json(const Historique& historique) {
 std::optional<std::string> exporter_journal(const Historique& historique,
                                             const std::string& chemin) {
     try {
-        std::string ext = std::filesystem::path(chemin).extension().string();
+        std::string ext = texte_chemin(chemin_systeme(chemin).extension());
         std::transform(ext.begin(), ext.end(), ext.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         std::string contenu = ext == ".json" ? journal_json(historique) : journal_csv(historique);

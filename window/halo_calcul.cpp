@@ -1,6 +1,7 @@
 #include "window/halo_calcul.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace veltora {
 
@@ -21,7 +22,7 @@ double opacite_halo(double t, bool mouvement_reduit) {
     if (mouvement_reduit) return (ALPHA_BAS + ALPHA_HAUT) / 2.0;
     double p = std::fmod(t, PERIODE) / PERIODE;
     if (p < 0) p += 1.0;
-    double k = 0.5 - 0.5 * std::cos(2.0 * M_PI * p);
+    double k = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * p);
     return ALPHA_BAS + (ALPHA_HAUT - ALPHA_BAS) * k;
 }
 

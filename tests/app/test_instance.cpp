@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using namespace veltora;
 
@@ -44,6 +46,17 @@ TEST(Instance, TouchCreatesTheSignalFile) {
     EXPECT_FALSE(existe(SIGNAL_PATH()));
 }
 
+#ifdef _WIN32
+TEST(Instance, AnOddLockFileMakesRoomForAFreshOne) {
+    GTEST_SKIP() << "FIFOs, POSIX modes and a second user (fork, setuid)";
+}
+TEST(Instance, ALockHeldByAnotherUsersLiveInstanceStillHandsOver) {
+    GTEST_SKIP() << "FIFOs, POSIX modes and a second user (fork, setuid)";
+}
+TEST(Instance, TouchingTheSignalNeverWaitsOnAFifo) {
+    GTEST_SKIP() << "FIFOs, POSIX modes and a second user (fork, setuid)";
+}
+#else
 // A lock file that cannot be opened or locked is nobody's lock: the launch goes ahead with a
 // fresh one, and that one really keeps a second launch out.
 TEST(Instance, AnOddLockFileMakesRoomForAFreshOne) {
@@ -120,3 +133,4 @@ TEST(Instance, TouchingTheSignalNeverWaitsOnAFifo) {
     toucher(SIGNAL_PATH()); // returns at once; the FIFO stays
     EXPECT_TRUE(std::filesystem::is_fifo(SIGNAL_PATH()));
 }
+#endif

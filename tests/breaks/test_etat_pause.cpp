@@ -140,7 +140,7 @@ TEST(EtatPause, FinishedAndBetterGoesIntoThisBreaksEntryOnly) {
     EXPECT_TRUE(b.vue.ressenti);
     b.etat.noter_ressenti("mieux");
     EXPECT_FALSE(b.vue.visible); // closed at once; the break's countdown goes on
-    EXPECT_EQ(id_phase(b.m.etat().phase), "short");
+    EXPECT_STREQ(id_phase(b.m.etat().phase), "short");
     b.timers.advance(300);
     ASSERT_EQ(b.journal.historique.size(), 2u);
     Json premiere = b.entree(1);
@@ -235,7 +235,7 @@ TEST(EtatPause, LaterDuringALongBreak) {
     b.reglages.set(CLE_DEMANDER_ETAT, false);
     b.m.toggle();
     b.timers.advance(1500);
-    ASSERT_EQ(id_phase(b.m.etat().phase), "long");
+    ASSERT_STREQ(id_phase(b.m.etat().phase), "long");
     b.timers.advance(60);
     b.etat.pause_terminee();
     b.etat.reporter_pause();
@@ -247,7 +247,7 @@ TEST(EtatPause, LaterDuringALongBreak) {
     EXPECT_EQ(e["sautee"], false);
     EXPECT_TRUE(e.contains("pause_id"));
     EXPECT_FALSE(e.contains("pause_faite")); // cleared before the entry is closed
-    EXPECT_EQ(id_phase(b.m.etat().phase), "work");
+    EXPECT_STREQ(id_phase(b.m.etat().phase), "work");
     EXPECT_EQ(b.m.etat().session, 1);
     EXPECT_EQ(b.m.etat().total, 300);
     EXPECT_EQ(b.m.etat().pause_due, Phase::pause_longue);
@@ -256,9 +256,9 @@ TEST(EtatPause, LaterDuringALongBreak) {
     EXPECT_EQ(b.journal.ouvert->first, "work");
 
     b.timers.advance(299);
-    EXPECT_EQ(id_phase(b.m.etat().phase), "work");
+    EXPECT_STREQ(id_phase(b.m.etat().phase), "work");
     b.timers.advance(1.5);
-    EXPECT_EQ(id_phase(b.m.etat().phase), "long");
+    EXPECT_STREQ(id_phase(b.m.etat().phase), "long");
     EXPECT_EQ(b.m.etat().session, 1);
     EXPECT_EQ(b.m.etat().pause_due, std::nullopt);
     EXPECT_TRUE(b.vue.visible);
@@ -278,7 +278,7 @@ TEST(EtatPause, LaterIsRefusedInOfficeModeAndGivesAShortBreakAfterWork) {
     c.m.set_bureau(&bureau);
     c.etat.reporter_pause();
     EXPECT_EQ(c.m.etat().pause_due, std::nullopt);
-    EXPECT_EQ(id_phase(c.m.etat().phase), "short");
+    EXPECT_STREQ(id_phase(c.m.etat().phase), "short");
 }
 
 TEST(EtatPause, BreakStateEndsWithTheBreakAndAnEmptyCatalogueNeverOpens) {
@@ -300,6 +300,6 @@ TEST(EtatPause, BreakStateEndsWithTheBreakAndAnEmptyCatalogueNeverOpens) {
     v.cat.pauses.clear();
     v.m.toggle();
     v.timers.advance(1500);
-    EXPECT_EQ(id_phase(v.m.etat().phase), "short");
+    EXPECT_STREQ(id_phase(v.m.etat().phase), "short");
     EXPECT_FALSE(v.vue.visible);
 }

@@ -179,6 +179,9 @@ TEST(JsonLine, ParsingRefusesHostileText) {
 // A FIFO, a folder or a file its owner may not read in place of the settings: the start does
 // not hang, the thing is kept aside, and a readable file takes its place.
 TEST(Config, SettingsThatCannotBeReadAreKeptAsideAndARegularFileWritten) {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs, POSIX modes and a second user (fork, setuid)";
+#else
     enum Sorte { FIFO, DOSSIER, MODE_000 };
     for (Sorte sorte : {FIFO, DOSSIER, MODE_000}) {
         TempHome home;
@@ -217,4 +220,5 @@ TEST(Config, SettingsThatCannotBeReadAreKeptAsideAndARegularFileWritten) {
         }
         EXPECT_EQ(gardes, 1);
     }
+#endif
 }

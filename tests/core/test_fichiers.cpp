@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using namespace veltora;
 using veltora::test::TempHome;
@@ -18,10 +20,12 @@ namespace {
 void ecrire(const std::string& chemin, const std::string& texte) {
     std::ofstream(chemin, std::ios::binary) << texte;
 }
+#ifndef _WIN32
 unsigned mode_de(const std::string& chemin) {
     struct stat st {};
     return ::stat(chemin.c_str(), &st) == 0 ? (st.st_mode & 0777) : 01000;
 }
+#endif
 std::vector<std::string> noms(const std::string& dossier) {
     std::vector<std::string> n;
     for (auto& e : fs::directory_iterator(dossier))
@@ -33,11 +37,13 @@ std::vector<std::string> noms(const std::string& dossier) {
 
 TEST(Fichiers, OnlyRegularFilesAreReadAndNothingIsWaitedOn) {
     TempHome home;
+#ifndef _WIN32 // no FIFO or endless device in a Windows folder
     const std::string fifo = home.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_FALSE(lire_fichier(fifo)); // would wait for a writer forever
-    EXPECT_FALSE(lire_fichier(home.path));
+    EXPECT_FALSE(lire_fichier(fifo));        // would wait for a writer forever
     EXPECT_FALSE(lire_fichier("/dev/zero")); // would never end
+#endif
+    EXPECT_FALSE(lire_fichier(home.path));
     EXPECT_FALSE(lire_fichier(home.file("absent")));
     ecrire(home.file("vide"), "");
     EXPECT_EQ(lire_fichier(home.file("vide")), "");
@@ -47,6 +53,9 @@ TEST(Fichiers, OnlyRegularFilesAreReadAndNothingIsWaitedOn) {
 }
 
 TEST(Fichiers, NewFilesArePrivateAndReplacedOnesKeepTheirMode) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX file modes: Windows has access lists instead";
+#else
     TempHome home;
     const mode_t ancien = ::umask(0);
     // mode before the write (none: no file) -> mode after
@@ -64,10 +73,12 @@ TEST(Fichiers, NewFilesArePrivateAndReplacedOnesKeepTheirMode) {
         EXPECT_EQ(lire_fichier(f), "nouveau");
     }
     ::umask(ancien);
+#endif
 }
 
 TEST(Fichiers, WritingThroughALinkReplacesItsTarget) {
     TempHome home;
+    if (!test::liens_possibles(home.path)) GTEST_SKIP() << test::SANS_LIENS;
     fs::create_directories(home.file("depot/sous"));
     ecrire(home.file("depot/sous/reglages.json"), "ancien");
     // a relative link to a relative link, as a dotfiles repository makes them
@@ -95,7 +106,9 @@ TEST(Fichiers, WritingThroughALinkReplacesItsTarget) {
 TEST(Fichiers, OnlyTheProgramsOwnLeftoverTemporaryFilesAreRemoved) {
     TempHome home;
     fs::create_directories(home.file("depot"));
-    fs::create_symlink("depot/journal.json", home.file(".veltora_historique.json"));
+    // the journal through a link, where the system has them
+    const bool lien = test::liens_possibles(home.path);
+    if (lien) fs::create_symlink("depot/journal.json", home.file(".veltora_historique.json"));
     const char* restent[] = {".veltora.json",
                              ".veltora.json.tmp-0123abc",   // seven digits
                              ".veltora.json.tmp-0123abcd0", // nine
@@ -117,7 +130,8 @@ TEST(Fichiers, OnlyTheProgramsOwnLeftoverTemporaryFilesAreRemoved) {
     for (const char* n : restent)
         EXPECT_TRUE(fs::exists(fs::symlink_status(home.file(n)))) << n;
     for (const char* n : partent)
-        EXPECT_FALSE(fs::exists(home.file(n))) << n;
+        // without the link, the last one is no temporary file of the journal's
+        EXPECT_EQ(fs::exists(home.file(n)), !lien && n == partent[3]) << n;
     EXPECT_TRUE(fs::is_directory(home.file(".veltora.json.tmp-dddddddd")));
     nettoyer_temporaires(home.file("absent/.veltora.json")); // a missing folder is no failure
 }
@@ -128,10 +142,16 @@ TEST(Fichiers, WhatCannotBeReadIsMovedAsideUnderADatedName) {
     const std::string f = home.file(".veltora.json");
     const std::string garde = f + ".illisible-" + format_local(t, "%Y%m%d-%H%M%S");
     // a FIFO, a folder with something in it, a file: each kept, none lost
+#ifdef _WIN32
+    fs::create_directory(f); // no FIFO in a Windows folder: an empty folder stands in
+    ASSERT_TRUE(garder_illisible(f, t));
+    EXPECT_TRUE(fs::is_directory(garde));
+#else
     ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
     ASSERT_TRUE(garder_illisible(f, t));
-    EXPECT_FALSE(fs::exists(f));
     EXPECT_TRUE(fs::is_fifo(garde));
+#endif
+    EXPECT_FALSE(fs::exists(f));
     fs::create_directory(f);
     ecrire(f + "/dedans", "x");
     ASSERT_TRUE(garder_illisible(f, t));
@@ -139,7 +159,9 @@ TEST(Fichiers, WhatCannotBeReadIsMovedAsideUnderADatedName) {
     ecrire(f, "{cassé");
     ASSERT_TRUE(garder_illisible(f, t));
     EXPECT_EQ(lire_fichier(garde + "-3"), "{cassé");
+#ifndef _WIN32
     EXPECT_EQ(mode_de(garde + "-3"), 0600u);
+#endif
     // nothing there: nothing to keep, free to write
     fs::remove(f);
     EXPECT_TRUE(garder_illisible(f, t));

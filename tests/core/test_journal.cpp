@@ -64,7 +64,7 @@ TEST(Journal, CompletedPhaseIsWrittenInTheFileForm) {
               R"([{"date": "2025-03-10", "debut": "09:00:00", "fin": "09:25:00", "type": "work", )"
               R"("duree_prevue": 1500, "duree_reelle": 1500, "terminee": true, "sautee": false, )"
               R"("mode": "classique"}])");
-    EXPECT_EQ(id_phase(b.m.etat().phase), "short");
+    EXPECT_STREQ(id_phase(b.m.etat().phase), "short");
     EXPECT_TRUE(b.journal.phase_ouverte());
 }
 

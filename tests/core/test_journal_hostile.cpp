@@ -13,10 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace veltora;
 using namespace veltora::test;
@@ -136,6 +138,9 @@ TEST(JournalHostile, FiftyMegabytes) {
 
 // A writer killed at any moment leaves either no file or a whole journal, never a cut one.
 TEST(JournalCrash, SigkillDuringWritesLeavesAJournalThatParses) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs fork and SIGKILL";
+#else
     TempHome home;
     for (int essai = 0; essai < 12; ++essai) {
         std::remove(HISTO_PATH().c_str());
@@ -164,9 +169,13 @@ TEST(JournalCrash, SigkillDuringWritesLeavesAJournalThatParses) {
         ASSERT_TRUE(j && j->is_array()) << "essai " << essai << ", " << texte->size() << " octets";
         EXPECT_EQ(j->size() % 200, 0u);
     }
+#endif
 }
 
 TEST(JournalHostile, AFifoInPlaceOfTheJournalIsKeptAsideWithoutWaiting) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no FIFO in a Windows folder";
+#else
     TempHome home;
     FakeClock clock;
     ASSERT_EQ(::mkfifo(HISTO_PATH().c_str(), 0600), 0);
@@ -180,6 +189,7 @@ TEST(JournalHostile, AFifoInPlaceOfTheJournalIsKeptAsideWithoutWaiting) {
     for (auto& e : std::filesystem::directory_iterator(home.path))
         fifos += std::filesystem::is_fifo(e.path());
     EXPECT_EQ(fifos, 1);
+#endif
 }
 
 // A write that fails keeps the entries in memory; the next write, or the one at quit, brings
@@ -218,6 +228,9 @@ TEST(JournalHostile, EntriesOfFailedWritesWaitForTheNextOne) {
 
 // A disk that fills during a write leaves the previous journal whole, and no temporary file.
 TEST(JournalHostile, AFullDiskCutsNothing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the full disk is played by a file size limit (setrlimit) and fork";
+#else
     TempHome home;
     FakeClock clock;
     Journal j(clock);
@@ -246,4 +259,5 @@ TEST(JournalHostile, AFullDiskCutsNothing) {
     for (auto& e : std::filesystem::directory_iterator(home.path))
         fichiers += !e.is_directory();
     EXPECT_EQ(fichiers, 1);
+#endif
 }

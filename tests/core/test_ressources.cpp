@@ -1,5 +1,6 @@
 #include "breaks/catalogue.h"
 #include "core/ressources.h"
+#include "support/portable.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,11 +14,7 @@ namespace {
 // A scratch folder that goes away with the test.
 struct Dossier {
     fs::path racine;
-    Dossier() {
-        char tpl[] = "/tmp/veltora-res-XXXXXX";
-        char* d = mkdtemp(tpl);
-        racine = fs::canonical(d ? d : "/tmp");
-    }
+    Dossier() { racine = chemin_systeme(test::dossier_temporaire("veltora-res")); }
     ~Dossier() {
         std::error_code ec;
         fs::remove_all(racine, ec);
@@ -30,33 +27,37 @@ struct Dossier {
     }
 };
 
+// `relatif` inside the scratch folder, with the separators the program gives back.
+std::string natif(const Dossier& d, const std::string& relatif) {
+    return test::chemin_natif(texte_chemin(d.racine), relatif);
+}
+
 } // namespace
 
 TEST(Ressources, FindsTheContentInEachLayout) {
     Dossier d;
     // build tree: content beside the executable
     d.poser("build/contenus/pauses_orniva.json", "[]");
-    EXPECT_EQ(dossier_ressources((d.racine / "build").string()), (d.racine / "build").string());
+    EXPECT_EQ(dossier_ressources(natif(d, "build")), natif(d, "build"));
     // installed tree
     fs::create_directories(d.racine / "usr/bin");
     d.poser("usr/share/veltora/contenus/pauses_orniva.json", "[]");
-    EXPECT_EQ(dossier_ressources((d.racine / "usr/bin").string()),
-              (d.racine / "usr/share/veltora").string());
-    EXPECT_EQ(dossier_ressources((d.racine / "usr/bin/").string()),
-              (d.racine / "usr/share/veltora").string());
+    EXPECT_EQ(dossier_ressources(natif(d, "usr/bin")), natif(d, "usr/share/veltora"));
+    EXPECT_EQ(dossier_ressources(natif(d, "usr/bin/")), natif(d, "usr/share/veltora"));
     // macOS bundle
     fs::create_directories(d.racine / "Veltora.app/Contents/MacOS");
     d.poser("Veltora.app/Contents/Resources/contenus/pauses_orniva.json", "[]");
-    EXPECT_EQ(dossier_ressources((d.racine / "Veltora.app/Contents/MacOS").string()),
-              (d.racine / "Veltora.app/Contents/Resources").string());
-    // a link to the executable's folder is resolved
-    fs::create_symlink(d.racine / "usr/bin", d.racine / "lien");
-    EXPECT_EQ(dossier_ressources((d.racine / "lien").string()),
-              (d.racine / "usr/share/veltora").string());
+    EXPECT_EQ(dossier_ressources(natif(d, "Veltora.app/Contents/MacOS")),
+              natif(d, "Veltora.app/Contents/Resources"));
+    // a link to the executable's folder is resolved (where the system has links)
+    if (test::liens_possibles(texte_chemin(d.racine))) {
+        fs::create_symlink(d.racine / "usr/bin", d.racine / "lien");
+        EXPECT_EQ(dossier_ressources(natif(d, "lien")), natif(d, "usr/share/veltora"));
+    }
     // no content anywhere: the executable's folder, and the files read as empty lists
     fs::create_directories(d.racine / "nu");
-    std::string nu = dossier_ressources((d.racine / "nu").string());
-    EXPECT_EQ(nu, (d.racine / "nu").string());
+    std::string nu = dossier_ressources(natif(d, "nu"));
+    EXPECT_EQ(nu, natif(d, "nu"));
     Catalogue c = charger_catalogue(nu);
     EXPECT_TRUE(c.pauses.empty() && c.conseils.empty() && c.programmes.empty());
 }
@@ -70,9 +71,11 @@ TEST(Ressources, IllustrationOrderAndIdsThatAreNotFileNames) {
     d.poser("contenus/illustrations/deux@2x.gif");
     d.poser("contenus/illustrations/@2x.png");
     fs::create_directories(d.racine / "contenus/illustrations/dossier.png");
-    EXPECT_EQ(chemin_illustration(r, "gif"), r + "/contenus/illustrations/gif.gif");
-    EXPECT_EQ(chemin_illustration(r, "deux"), r + "/contenus/illustrations/deux@2x.png");
-    EXPECT_EQ(chemin_illustration(r, ""), r + "/contenus/illustrations/@2x.png");
+    EXPECT_EQ(chemin_illustration(r, "gif"),
+              test::chemin_natif(r, "contenus/illustrations/gif.gif"));
+    EXPECT_EQ(chemin_illustration(r, "deux"),
+              test::chemin_natif(r, "contenus/illustrations/deux@2x.png"));
+    EXPECT_EQ(chemin_illustration(r, ""), test::chemin_natif(r, "contenus/illustrations/@2x.png"));
     EXPECT_EQ(chemin_illustration(r, "absente"), std::nullopt);
     EXPECT_EQ(chemin_illustration(r, "dossier"), std::nullopt); // a folder is not a picture
 
@@ -81,7 +84,7 @@ TEST(Ressources, IllustrationOrderAndIdsThatAreNotFileNames) {
     d.poser("contenus/illustrations/sous/x.png");
     d.poser("secret@2x.png");
     const std::string ids[] = {"../dehors",    "sous/x",  "..",
-                               "../../secret", "sous\\x", (d.racine / "secret").string(),
+                               "../../secret", "sous\\x", natif(d, "secret"),
                                "/etc/passwd",  "a..b",    std::string("x\0y", 3)};
     for (const std::string& id : ids)
         EXPECT_EQ(chemin_illustration(r, id), std::nullopt) << id;
@@ -92,9 +95,9 @@ TEST(Ressources, MenuBarIconPrefersTheResourceFolder) {
     std::string r = d.racine.string();
     EXPECT_EQ(chemin_icone_barre(r), std::nullopt);
     d.poser("icone/barre-menus@2x.png");
-    EXPECT_EQ(chemin_icone_barre(r), r + "/icone/barre-menus@2x.png");
+    EXPECT_EQ(chemin_icone_barre(r), test::chemin_natif(r, "icone/barre-menus@2x.png"));
     d.poser("barre-menus@2x.png");
-    EXPECT_EQ(chemin_icone_barre(r), r + "/barre-menus@2x.png");
+    EXPECT_EQ(chemin_icone_barre(r), test::chemin_natif(r, "barre-menus@2x.png"));
 }
 
 TEST(Ressources, BrokenContentFilesReadAsEmptyLists) {

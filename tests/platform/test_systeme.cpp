@@ -291,5 +291,5 @@ TEST(Linux, NotificationIconIsTheProgramsOwn) {
     std::filesystem::create_directories(dossier.path + "/icone");
     std::ofstream(dossier.path + "/icone/veltora-128.png") << "png";
     EXPECT_EQ(icone_notification(dossier.path),
-              "file://" + dossier.path + "/icone/veltora-128.png");
+              "file://" + test::chemin_natif(dossier.path, "icone/veltora-128.png"));
 }

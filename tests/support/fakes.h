@@ -3,12 +3,14 @@
 #pragma once
 
 #include "core/seams.h"
+#include "support/portable.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,27 +110,28 @@ class ScriptedRandom : public Random {
     }
 };
 
-// A temporary HOME for the length of a test.
+// A temporary home for the length of a test: HOME, and USERPROFILE that Windows reads instead.
 class TempHome {
   public:
-    TempHome() {
-        char tpl[] = "/tmp/veltora-test-XXXXXX";
-        char* d = mkdtemp(tpl);
-        path = d ? d : "/tmp";
-        const char* old = std::getenv("HOME");
-        if (old) saved_ = old;
-        setenv("HOME", path.c_str(), 1);
+    explicit TempHome(const std::string& prefixe = "veltora-test") {
+        path = dossier_temporaire(prefixe);
+        for (const char* nom : {"HOME", "USERPROFILE"}) {
+            const char* old = std::getenv(nom);
+            saved_.push_back(old ? std::optional<std::string>(old) : std::nullopt);
+            poser_env(nom, path.c_str());
+        }
     }
     ~TempHome() {
         std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-        setenv("HOME", saved_.c_str(), 1);
+        std::filesystem::remove_all(chemin_systeme(path), ec);
+        poser_env("HOME", saved_[0] ? saved_[0]->c_str() : nullptr);
+        poser_env("USERPROFILE", saved_[1] ? saved_[1]->c_str() : nullptr);
     }
-    std::string file(const std::string& name) const { return path + "/" + name; }
+    std::string file(const std::string& name) const { return chemin_dans(path, name); }
     std::string path;
 
   private:
-    std::string saved_;
+    std::vector<std::optional<std::string>> saved_;
 };
 
 } // namespace veltora::test

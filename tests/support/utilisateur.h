@@ -1,6 +1,7 @@
 // Runs a piece of a test as an ordinary user: permissions mean nothing to root, and the tests
 // may well run as root.
 #pragma once
+#ifndef _WIN32 // POSIX users and processes
 
 #include <functional>
 #include <string>
@@ -31,3 +32,4 @@ inline bool comme_utilisateur(const std::string& home, const std::function<bool(
 }
 
 } // namespace veltora::test
+#endif

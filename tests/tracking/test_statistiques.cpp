@@ -1,5 +1,6 @@
 #include "core/config.h"
 #include "core/heure_locale.h"
+#include "support/portable.h"
 #include "tracking/statistiques.h"
 
 #include <cstdlib>
@@ -29,8 +30,8 @@ Json journee(const std::string& d) {
 
 // Runs a block with another TZ, then puts Europe/Paris back.
 struct Fuseau {
-    explicit Fuseau(const char* tz) { setenv("TZ", tz, 1), tzset(); }
-    ~Fuseau() { setenv("TZ", "Europe/Paris", 1), tzset(); }
+    explicit Fuseau(const char* tz) { test::poser_env("TZ", tz), test::relire_fuseau(); }
+    ~Fuseau() { test::poser_env("TZ", "Europe/Paris"), test::relire_fuseau(); }
 };
 
 } // namespace
@@ -119,9 +120,12 @@ TEST(Statistiques, DaylightSavingDaysAreNeitherSkippedNorRepeated) {
         noms.push_back(j.nom);
     EXPECT_EQ(noms, (std::vector<std::string>{"mar", "mer", "jeu", "ven", "sam", "dim", "lun"}));
     EXPECT_EQ(sept[5].minutes, 25);
-    // and elsewhere in the world
+    // and elsewhere in the world (the Windows C runtime reads TZ in a format of its own, without
+    // zone names: there the system's zone alone is checked)
+#ifndef _WIN32
     Fuseau ny("America/New_York");
     EXPECT_EQ(dates_periode("semaine", depuis_local(2024, 11, 3, 23, 30, 0)).front(), "2024-10-28");
+#endif
 }
 
 TEST(Statistiques, SevenDays) {
