@@ -28,7 +28,9 @@ cmake --build "$build" -j2 --target veltora_core_tests
 # The files that need Qt for Windows: compiled for syntax only.
 echo "tester_windows: syntax of the Qt-dependent Windows files"
 for f in platform/arret_win.cpp platform/raccourci_win.cpp platform/creation_commandes.cpp \
-         platform/transparence_native.cpp platform/veille_fichier_qt.cpp; do
+         platform/transparence_native.cpp platform/veille_fichier_qt.cpp \
+         platform/demarrage_auto_win.cpp platform/bus_veltora_absent.cpp \
+         platform/telecommande.cpp; do
   x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -I"$racine" \
     -I"$build/json" -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" \
     -isystem "$qt/QtWidgets" "$racine/$f"
