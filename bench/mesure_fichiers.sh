@@ -60,7 +60,7 @@ import os
 with open(os.environ["HOME"] + "/.veltora.json", "w") as f:
     f.write("{\"en_secondes\": true")
     for i in range(3000000):
-        f.write(", \"cle_inconnue_%07d\": %d" % (i, i))
+        f.write(", \"k%07d\": %d" % (i, i))
     f.write("}")'
 }
 

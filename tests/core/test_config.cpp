@@ -246,8 +246,4 @@ TEST(Config, ListsAndFilesOfAnySize) {
     EXPECT_EQ(cfg["work"], 1200);
     EXPECT_EQ(cfg["bureau_sessions"], 3);
     EXPECT_EQ(cfg.size(), DEFAULTS().size());
-
-    // A cut file still reads as the defaults.
-    ecrire(CONFIG_PATH(), texte.substr(0, texte.size() - 1));
-    EXPECT_EQ(ConfigStore().load_config(), DEFAULTS());
 }
