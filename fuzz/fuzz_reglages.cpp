@@ -89,9 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     moteur.set_bureau(&bureau);
     moteur.reset();
     moteur.toggle();
-    minuteries.advance(90);
+    // a few ticks each: phases of a few seconds (a hostile file's) end and roll over within them
+    minuteries.advance(6);
     moteur.skip();
-    minuteries.advance(30);
+    minuteries.advance(4);
     moteur.reset();
     return 0;
 }
