@@ -21,6 +21,28 @@ void sur_exit() {
     fin_abrupte = nullptr;
     if (f) f();
 }
+
+// Last line of defence: an exception that reaches the event loop would end the program at once,
+// the running phase unjournaled. It is caught here and the program quits in order instead.
+class ApplicationGardee final : public QApplication {
+  public:
+    using QApplication::QApplication;
+    std::function<void()> sur_exception;
+
+    bool notify(QObject* cible, QEvent* e) override {
+        try {
+            return QApplication::notify(cible, e);
+        } catch (...) {
+            auto quitter = std::move(sur_exception);
+            sur_exception = nullptr; // once: the quit itself may meet the same fault
+            try {
+                if (quitter) quitter();
+            } catch (...) {
+            }
+            return true;
+        }
+    }
+};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +76,7 @@ int main(int argc, char** argv) {
         // wait. A user's own choice in the environment stands.
         const bool sans_memoire_partagee = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
         if (sans_memoire_partagee) qputenv("QT_XCB_NO_MITSHM", "1");
-        QApplication app(argc, argv);
+        ApplicationGardee app(argc, argv);
         // Read once at connection: the commands the program starts need not inherit it.
         if (sans_memoire_partagee) qunsetenv("QT_XCB_NO_MITSHM");
         QApplication::setApplicationName(QStringLiteral("Veltora"));
@@ -75,6 +97,15 @@ int main(int argc, char** argv) {
 
         Veltora veltora(env);
         router_arret(&veltora, [&veltora] { veltora.quit_app(); });
+        app.sur_exception = [&veltora] {
+            try {
+                veltora.quit_app();
+            } catch (...) {
+                // the windows may be what failed: the files at least
+                veltora.quit_sans_ecran();
+            }
+            QCoreApplication::quit();
+        };
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &veltora,
                          [&veltora] { veltora.quit_app(); });
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &veltora,

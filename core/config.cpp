@@ -1,9 +1,13 @@
 #include "core/config.h"
 
+#include "core/lecture_json.h"
+
 #include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 
 namespace veltora {
 
@@ -56,6 +60,11 @@ const Json& DEFAULTS() {
     }();
     return d;
 }
+
+namespace {
+// The older office setting, read once to migrate it.
+constexpr const char* CLE_ANCIENNE_SESSIONS = "bureau_pauses";
+} // namespace
 
 std::string CONFIG_PATH(const std::string& maison) {
     return chemin_dans(maison, CONFIG_NOM);
@@ -239,9 +248,14 @@ Json config_depuis(const Json& fichier) {
         auto f = fichier.find(it.key());
         if (f != fichier.end() && meme_type(it.value(), *f)) it.value() = *f;
     }
+    // A file may hold more favourites than the list keeps (a hand edit, an older version that
+    // trimmed only when adding): the newest stay, and the file follows at the next save.
+    Json& favoris = cfg["favoris"];
+    if (favoris.size() > MAX_FAVORIS)
+        favoris.erase(favoris.begin(), favoris.end() - std::ptrdiff_t(MAX_FAVORIS));
     // The older setting counted the breaks between sessions.
-    if (fichier.contains("bureau_pauses") && !fichier.contains("bureau_sessions")) {
-        auto n = valeur_entiere(fichier["bureau_pauses"]);
+    if (fichier.contains(CLE_ANCIENNE_SESSIONS) && !fichier.contains("bureau_sessions")) {
+        auto n = valeur_entiere(fichier[CLE_ANCIENNE_SESSIONS]);
         if (!n) return cfg;
         cfg["bureau_sessions"] = *n + 1;
     }
@@ -264,19 +278,34 @@ Json config_depuis(const Json& fichier) {
     return cfg;
 }
 
+std::optional<Json> config_depuis_texte(std::string_view texte) {
+    // Keys the program does not know are dropped as they are read: a file of millions of them
+    // opens as fast as the record itself.
+    static const std::unordered_set<std::string_view> connues = [] {
+        std::unordered_set<std::string_view> c{CLE_ANCIENNE_SESSIONS};
+        for (auto it = DEFAULTS().begin(); it != DEFAULTS().end(); ++it)
+            c.insert(it.key());
+        return c;
+    }();
+    auto j =
+        analyser_objet_json(texte, [](std::string_view cle) { return connues.count(cle) > 0; });
+    if (!j) return std::nullopt;
+    return config_depuis(*j);
+}
+
 Json ConfigStore::load_config() {
     garder_avant_ecriture_ = false;
     std::string chemin = chemin_a_lire(CONFIG_PATH(maison_));
     if (!existe(chemin)) return DEFAULTS();
     auto texte = lire_fichier(chemin);
-    auto j = texte ? lire_json(*texte) : std::nullopt;
-    if (!j || !j->is_object()) {
+    auto j = texte ? config_depuis_texte(*texte) : std::nullopt;
+    if (!j) {
         // A current file that cannot be read or parsed is kept aside before the first save
         // replaces it.
         garder_avant_ecriture_ = (chemin == CONFIG_PATH(maison_));
         return DEFAULTS();
     }
-    return config_depuis(*j);
+    return *j;
 }
 
 bool ConfigStore::save_config(const Json& cfg, double maintenant) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veltora {
@@ -68,6 +69,7 @@ inline constexpr Cle<std::string> CLE_OVERLAY_COULEUR{"overlay_couleur"};
 inline constexpr Cle<Json> CLE_COULEURS_PHASES{"couleurs_phases"}; // an object
 inline constexpr Cle<std::string> CLE_OVERLAY_POLICE{"overlay_police"};
 inline constexpr Cle<Json> CLE_FAVORIS{"favoris"}; // an array
+inline constexpr std::size_t MAX_FAVORIS = 12;
 inline constexpr Cle<std::string> CLE_VOIX{"voix"};
 inline constexpr Cle<bool> CLE_ABSENCES{"absences"};
 inline constexpr Cle<bool> CLE_SILENCE_APPEL{"silence_appel"};
@@ -135,6 +137,9 @@ std::string cfg_texte(const Json& cfg, const char* cle, const std::string& defau
 
 // Merges a parsed file over the defaults and runs the two migrations. `fichier` may be anything.
 Json config_depuis(const Json& fichier);
+// The same from a file's text, the keys the record does not know skipped as they are read.
+// Nothing when the text is not a JSON object.
+std::optional<Json> config_depuis_texte(std::string_view texte);
 
 class ConfigStore {
   public:

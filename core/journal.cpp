@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace veltora {
 
@@ -15,6 +19,27 @@ namespace {
 long long secondes_entieres(double s) {
     if (!std::isfinite(s)) return 0;
     return static_cast<long long>(std::clamp(arrondi_pair(s), -9e15, 9e15));
+}
+
+// Size and modification time of the file a path names; nothing when there is none.
+std::optional<std::pair<std::uintmax_t, long long>> etat_fichier(const std::string& chemin) {
+    std::error_code ec;
+    const auto taille = std::filesystem::file_size(chemin, ec);
+    if (ec) return std::nullopt;
+    const auto date = std::filesystem::last_write_time(chemin, ec);
+    if (ec) return std::nullopt;
+    return std::pair{taille, static_cast<long long>(date.time_since_epoch().count())};
+}
+
+// What tells two entries apart: their date, start, type and end.
+std::string identite(const Historique::Entree& e) {
+    std::string id;
+    for (const char* cle : {"date", "debut", "type", "fin"}) {
+        auto v = e.trouver(cle);
+        if (v && v->est_texte()) id += v->texte();
+        id += '\x1f';
+    }
+    return id;
 }
 
 } // namespace
@@ -41,7 +66,54 @@ const Historique& Journal::load_historique() {
         // Years of entries may sit behind one bad byte: never save over them unkept.
         garder_avant_ecriture_ = (chemin == HISTO_PATH(maison_));
     }
+    if (chemin == HISTO_PATH(maison_)) vu_ = etat_fichier(chemin);
     return historique_;
+}
+
+void Journal::reprendre_ajouts() {
+    // Two copies of the program (a home where no lock could be taken) or a restored file: an
+    // entry this journal never read must not be erased by its next write.
+    const std::string chemin = HISTO_PATH(maison_);
+    auto etat = etat_fichier(chemin);
+    if (!etat || etat == vu_ || garder_avant_ecriture_) return;
+    auto texte = lire_fichier(chemin);
+    Historique disque;
+    if (!texte || !disque.lire(*texte)) return;
+    std::unordered_set<std::string> connues;
+    connues.reserve(historique_.size());
+    for (const auto& e : historique_)
+        connues.insert(identite(e));
+    std::vector<Json> tous;
+    for (const auto& e : disque)
+        if (e.est_objet() && connues.insert(identite(e)).second) tous.push_back(e.en_json());
+    vu_ = etat;
+    if (tous.empty()) return;
+    // The file stays in the order the phases started, whichever copy wrote them.
+    std::optional<std::string> pause;
+    if (entree_pause && *entree_pause < historique_.size())
+        pause = identite(historique_[*entree_pause]);
+    for (std::size_t i = 0; i < historique_.size(); ++i)
+        tous.push_back(historique_.en_json(i));
+    std::vector<std::pair<std::string, std::size_t>> ordre;
+    ordre.reserve(tous.size());
+    for (std::size_t i = 0; i < tous.size(); ++i)
+        ordre.emplace_back(cfg_texte(tous[i], "date") + cfg_texte(tous[i], "debut"), i);
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    historique_.vider();
+    for (const auto& [cle, i] : ordre)
+        historique_.ajouter(tous[i]);
+    if (pause)
+        for (std::size_t i = 0; i < historique_.size(); ++i)
+            if (identite(historique_[i]) == *pause) entree_pause = i;
+}
+
+bool Journal::sauver() {
+    try {
+        reprendre_ajouts();
+    } catch (...) {
+    }
+    return save_historique(historique_);
 }
 
 bool Journal::save_historique(const Historique& entrees) {
@@ -56,6 +128,7 @@ bool Journal::save_historique(const Historique& entrees) {
         // written in pieces: the text of a long journal is never whole in memory
         if (!ecrire_atomique(chemin, [&](const EcrireMorceau& e) { return entrees.ecrire(e); }))
             return false;
+        vu_ = etat_fichier(chemin);
         en_attente_ = false;
         return true;
     } catch (...) {

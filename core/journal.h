@@ -8,9 +8,11 @@
 #include "core/seams.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace veltora {
 
@@ -39,8 +41,9 @@ class Journal {
     const Historique& load_historique();
     // Writes `entrees` whole over HISTO_PATH; never fails. False when the write did not happen.
     bool save_historique(const Historique& entrees);
-    // Writes the journal held in memory.
-    bool sauver() { return save_historique(historique_); }
+    // Writes the journal held in memory, with the entries another writer added to the file
+    // since it was read taken in first.
+    bool sauver();
     // Writes it again when the last write failed (full disk, read-only home): the entries of
     // the session wait in memory, and every later write carries them. True when nothing waits.
     bool sauver_en_attente();
@@ -76,6 +79,9 @@ class Journal {
     bool garder_avant_ecriture_ = false;
     // The last write failed: what is in memory is not on disk yet.
     bool en_attente_ = false;
+    // The file as this journal last read or wrote it: size and modification time.
+    std::optional<std::pair<std::uintmax_t, long long>> vu_;
+    void reprendre_ajouts();
 };
 
 } // namespace veltora

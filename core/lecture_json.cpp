@@ -27,23 +27,54 @@ class Lecteur {
     }
 
     bool elements(const std::function<void(Json&)>& element) {
+        Json e;
+        return au_sommet('[', ']', [&] {
+            // at the depth of an element of a top-level array
+            if (!valeur(e, 1)) return false;
+            element(e);
+            return true;
+        });
+    }
+
+    bool membres(Json& out, const std::function<bool(std::string_view)>& garder) {
+        out = Json::object();
+        std::string cle;
+        return au_sommet('{', '}', [&] {
+            if (p_ == fin_ || *p_ != '"') return false;
+            cle.clear();
+            if (!texte(cle)) return false;
+            blancs();
+            if (p_ == fin_ || *p_++ != ':') return false;
+            blancs();
+            Json v;
+            if (!valeur(v, 1)) return false;
+            // a repeated key: the last value, at the first key's place
+            if (garder(cle)) out[cle] = std::move(v);
+            return true;
+        });
+    }
+
+  private:
+    const char* p_;
+    const char* fin_;
+    std::vector<std::vector<std::pair<std::string, Json>>> piles_;
+
+    // A top-level array or object whose items `un` reads one at a time, then the end of the text.
+    bool au_sommet(char ouvre, char ferme, const std::function<bool()>& un) {
         if (fin_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
         blancs();
-        if (p_ == fin_ || *p_ != '[') return false;
+        if (p_ == fin_ || *p_ != ouvre) return false;
         ++p_;
         blancs();
-        if (p_ < fin_ && *p_ == ']') {
+        if (p_ < fin_ && *p_ == ferme) {
             ++p_;
         } else {
-            Json e;
             for (;;) {
                 blancs();
-                // at the depth of an element of a top-level array
-                if (!valeur(e, 1)) return false;
-                element(e);
+                if (!un()) return false;
                 blancs();
                 if (p_ == fin_) return false;
-                if (*p_ == ']') {
+                if (*p_ == ferme) {
                     ++p_;
                     break;
                 }
@@ -53,11 +84,6 @@ class Lecteur {
         blancs();
         return p_ == fin_;
     }
-
-  private:
-    const char* p_;
-    const char* fin_;
-    std::vector<std::vector<std::pair<std::string, Json>>> piles_;
 
     void blancs() {
         while (p_ < fin_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
@@ -361,6 +387,18 @@ bool analyser_tableau_json(std::string_view texte, const std::function<void(Json
         return l.elements(element);
     } catch (...) {
         return false;
+    }
+}
+
+std::optional<Json> analyser_objet_json(std::string_view texte,
+                                        const std::function<bool(std::string_view)>& garder) {
+    try {
+        Json j;
+        Lecteur l(texte);
+        if (!l.membres(j, garder)) return std::nullopt;
+        return j;
+    } catch (...) {
+        return std::nullopt;
     }
 }
 

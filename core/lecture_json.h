@@ -24,4 +24,11 @@ std::optional<Json> analyser_json(std::string_view texte);
 // throws, possibly after some elements were handed over. Never throws.
 bool analyser_tableau_json(std::string_view texte, const std::function<void(Json&)>& element);
 
+// The members of the top-level object in `texte` whose key `garder` accepts; the others are read
+// and dropped at once, so that a file of millions of unknown keys costs no more memory than one.
+// The same rules as analyser_json; nothing on any error or when the top level is not an object.
+// Never throws.
+std::optional<Json> analyser_objet_json(std::string_view texte,
+                                        const std::function<bool(std::string_view)>& garder);
+
 } // namespace veltora

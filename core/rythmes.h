@@ -12,7 +12,6 @@ namespace veltora {
 
 // The provided rhythms, in order: nom, work, short, long, cycles.
 const Json& PRESETS();
-inline constexpr std::size_t MAX_FAVORIS = 12;
 
 // Provided rhythms (fourni true), then the saved ones that are records (fourni false).
 Json tous_les_rythmes(const Json& cfg);

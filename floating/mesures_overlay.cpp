@@ -108,7 +108,10 @@ std::optional<std::pair<int, int>> lire_position(const std::string& pos) {
     auto x = entier(pos.substr(1, plus - 1));
     auto y = entier(pos.substr(plus + 1));
     if (!x || !y) return std::nullopt;
-    return std::pair{*x, *y};
+    // Window systems keep positions in 16 bits (X11 wraps anything beyond): a position out of
+    // that range is held at its edge, and the recall brings the timer back from there.
+    auto borne = [](int v) { return std::clamp(v, POSITION_MIN, POSITION_MAX); };
+    return std::pair{borne(*x), borne(*y)};
 }
 
 std::pair<int, int> position_sur_ecran(int ecran_x, int ecran_y, int ecran_l, int l_total,

@@ -80,7 +80,10 @@ std::vector<BoutonOverlay> boutons_overlay(const MesuresOverlay& m, bool running
 std::optional<std::string> bouton_sous(const std::vector<BoutonOverlay>& boutons, bool survole,
                                        double x, double y);
 
-// "+x+y", and back; nothing when the text is not of that form.
+// "+x+y", and back; nothing when the text is not of that form. A position read back is held
+// within what a window system can place (POSITION_MIN to POSITION_MAX on each axis).
+inline constexpr int POSITION_MIN = -32768;
+inline constexpr int POSITION_MAX = 32767;
 std::string texte_position(int x, int y);
 std::optional<std::pair<int, int>> lire_position(const std::string& pos);
 

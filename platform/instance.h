@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace veltora {
 
@@ -32,6 +33,10 @@ class VerrouInstance {
     bool prendre();
     // Drops the lock and deletes the file (only if we hold it).
     void liberer();
+    // Where the lock goes when none can be made at its own path (a read-only home): the first
+    // of these that works. By default the runtime folder, then the temporary folder, named for
+    // the user. Only when none works does the program run without a lock.
+    void replis(std::vector<std::string> chemins) { replis_ = std::move(chemins); }
 
     // The running instance's process number when one is alive, without taking the lock.
     std::optional<long long> instance_existante() const;
@@ -40,7 +45,11 @@ class VerrouInstance {
     // Removes whatever sits at the lock's path, or moves it aside. True when the path is free.
     bool ecarter() const;
 
+    enum class Prise { prise, tenue, impossible };
+    Prise prendre_ici(bool repli);
+
     std::string chemin_;
+    std::optional<std::vector<std::string>> replis_;
     long long handle_ = -1; // file descriptor or HANDLE
     bool tenu_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -85,30 +86,71 @@ bool VerrouInstance::ecarter() const {
     return !ec;
 }
 
+namespace {
+
+// Places the user alone may write: the runtime folder (private to the user), then the
+// temporary folder under a name of the user's own.
+std::vector<std::string> replis_par_defaut() {
+    std::vector<std::string> r;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/') r.push_back(std::string(runtime) + "/veltora.lock");
+    std::error_code ec;
+    auto tmp = std::filesystem::temp_directory_path(ec);
+    if (!ec) r.push_back((tmp / ("veltora-" + std::to_string(::geteuid()) + ".lock")).string());
+    return r;
+}
+
+// A lock in a shared folder counts only when it is the user's own file.
+bool a_moi(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
+}
+
+} // namespace
+
 bool VerrouInstance::prendre() {
+    const std::string propre = chemin_;
+    std::vector<std::string> lieux{propre};
+    for (const std::string& ailleurs : replis_ ? *replis_ : replis_par_defaut())
+        lieux.push_back(ailleurs);
+    for (std::size_t i = 0; i < lieux.size(); ++i) {
+        chemin_ = lieux[i];
+        const Prise p = prendre_ici(i > 0);
+        if (p != Prise::impossible) return p == Prise::prise;
+    }
+    // No lock can be made anywhere: run alone.
+    chemin_ = propre;
+    return true;
+}
+
+VerrouInstance::Prise VerrouInstance::prendre_ici(bool repli) {
     for (int essai = 0; essai < 3; ++essai) {
         int fd = ouvrir_regulier(chemin_, O_RDWR | O_CREAT);
+        if (fd >= 0 && repli && !a_moi(fd)) {
+            ::close(fd);
+            return Prise::impossible;
+        }
         if (fd < 0) {
             // A folder, a link, a FIFO, a file we may not write (mode 000, left by sudo): none of
             // them is a running instance's lock unless one really holds it.
             int lecture = ouvrir_regulier(chemin_, O_RDONLY);
             bool tenu = lecture >= 0 && tenu_ailleurs(lecture);
             if (lecture >= 0) ::close(lecture);
-            if (tenu) return false;
-            if (!ecarter()) break;
+            if (tenu && !repli) return Prise::tenue;
+            if (repli || !ecarter()) break;
             continue;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK) {
                 ::close(fd);
-                return false;
+                return Prise::tenue;
             }
             // Locking unavailable here: the zero-signal probe decides.
             auto texte = lire_fichier(chemin_);
             auto pid = texte ? lire_numero(*texte) : std::nullopt;
             if (pid && *pid != mon_pid() && processus_vivant(*pid)) {
                 ::close(fd);
-                return false;
+                return Prise::tenue;
             }
         } else {
             // Another launch may have moved the file aside between our open and our lock.
@@ -127,10 +169,9 @@ bool VerrouInstance::prendre() {
         }
         handle_ = fd;
         tenu_ = true;
-        return true;
+        return Prise::prise;
     }
-    // No lock file can be made here (a read-only home): run without one.
-    return true;
+    return Prise::impossible;
 }
 
 void VerrouInstance::liberer() {

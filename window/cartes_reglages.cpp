@@ -245,7 +245,7 @@ void CarteFavoris::rafraichir(const Json& cfg) {
             auto* ligne = new QWidget(liste_);
             QHBoxLayout* h = rangee(ligne, 0, 3, 0, 3);
             QLineEdit* champ = champ_plat(ligne, police(FAMILLES_TEXTE(), 11), 16);
-            champ->setText(QString::fromStdString(f.is_object() ? f.value("nom", "") : ""));
+            champ->setText(QString::fromStdString(cfg_texte(f, "nom")));
             champ->setAccessibleName(QStringLiteral("Nom du rythme"));
             QObject::connect(champ, &QLineEdit::textEdited, ligne, [this, i](const QString& t) {
                 if (sur_renommer) sur_renommer(i, t.toStdString());

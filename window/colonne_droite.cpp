@@ -6,6 +6,7 @@
 #include "controls/polices.h"
 #include "controls/rail_rapide.h"
 #include "controls/switch.h"
+#include "core/config.h"
 #include "themes/couleurs.h"
 #include "window/elements.h"
 #include "window/geometrie.h"
@@ -152,7 +153,7 @@ void ZoneRythmes::refresh_rythmes(const Json& rythmes, std::optional<std::size_t
             r.contains("nom") && r["nom"].is_string() ? r["nom"].get<std::string>() : std::string();
         if (nom.empty()) nom = "Rythme";
         auto* chip = new PiluleRythme(
-            nullptr, nom, minutes(r, "work"), minutes(r, "short"), r.value("fourni", false),
+            nullptr, nom, minutes(r, "work"), minutes(r, "short"), cfg_bool(r, "fourni"),
             [this, i] {
                 if (appliquer) appliquer(i);
             },

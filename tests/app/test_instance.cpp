@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace veltora;
@@ -132,5 +133,34 @@ TEST(Instance, TouchingTheSignalNeverWaitsOnAFifo) {
     ASSERT_EQ(::mkfifo(SIGNAL_PATH().c_str(), 0600), 0);
     toucher(SIGNAL_PATH()); // returns at once; the FIFO stays
     EXPECT_TRUE(std::filesystem::is_fifo(SIGNAL_PATH()));
+}
+
+TEST(Instance, WhereNoLockCanBeMadeTheNextPlaceHoldsIt) {
+    test::TempHome home;
+    // A lock path whose folder cannot be made stands for a read-only home, even for root.
+    const std::string impossible = home.file("absent/.veltora.lock");
+    const std::vector<std::string> replis{home.file("absent/aussi.lock"), home.file("repli.lock")};
+    VerrouInstance a(impossible), b(impossible);
+    a.replis(replis);
+    b.replis(replis);
+    ASSERT_TRUE(a.prendre());
+    EXPECT_EQ(lire_fichier(home.file("repli.lock")).value_or(""), std::to_string(mon_pid()));
+    EXPECT_FALSE(b.prendre()); // one copy, always
+    a.liberer();
+    EXPECT_FALSE(existe(home.file("repli.lock")));
+    EXPECT_TRUE(b.prendre());
+    b.liberer();
+
+    // A file in the shared place that is not the user's own is never taken for a lock: the next
+    // place serves. Root owns everything it makes, so the test hands it to another user.
+    if (::geteuid() == 0) {
+        std::ofstream(home.file("repli.lock")) << "1";
+        ASSERT_EQ(::chown(home.file("repli.lock").c_str(), 65534, 65534), 0);
+        VerrouInstance c(impossible);
+        c.replis({home.file("repli.lock"), home.file("autre.lock")});
+        EXPECT_TRUE(c.prendre());
+        EXPECT_TRUE(existe(home.file("autre.lock")));
+        c.liberer();
+    }
 }
 #endif

@@ -222,3 +222,32 @@ TEST(Config, SettingsThatCannotBeReadAreKeptAsideAndARegularFileWritten) {
     }
 #endif
 }
+
+TEST(Config, ListsAndFilesOfAnySize) {
+    TempHome home;
+    // Ten thousand favourites: the newest twelve stay.
+    Json favoris = Json::array();
+    for (int i = 0; i < 10000; ++i)
+        favoris.push_back({{"work", 60 * (i + 1)},
+                           {"short", 300},
+                           {"long", 900},
+                           {"cycles", 4},
+                           {"nom", "F" + std::to_string(i)}});
+    Json cfg = config_depuis(Json{{"en_secondes", true}, {"favoris", favoris}});
+    ASSERT_EQ(cfg["favoris"].size(), MAX_FAVORIS);
+    EXPECT_EQ(cfg["favoris"].front()["nom"], "F9988");
+    EXPECT_EQ(cfg["favoris"].back()["nom"], "F9999");
+
+    // Three million unknown keys around the known ones, a repeated known key the last one wins;
+    // the reader keeps nothing of the others.
+    std::string texte = R"({"work": 1, "en_secondes": true, "bureau_pauses": 2)";
+    texte.reserve(70'000'000);
+    for (int i = 0; i < 3'000'000; ++i)
+        texte += ", \"k" + std::to_string(i) + "\": [" + std::to_string(i) + ", {\"a\": null}]";
+    texte += R"(, "work": 1200})";
+    ecrire(CONFIG_PATH(), texte);
+    cfg = ConfigStore().load_config();
+    EXPECT_EQ(cfg["work"], 1200);
+    EXPECT_EQ(cfg["bureau_sessions"], 3);
+    EXPECT_EQ(cfg.size(), DEFAULTS().size());
+}

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace veltora;
 using namespace veltora::test;
@@ -254,4 +255,37 @@ TEST(JournalFichier, AFailedWriteKeepsTheJournalForTheNextOne) {
     clock.advance(300);
     EXPECT_TRUE(j.log_phase(true, false, {}));
     EXPECT_EQ(historique_depuis(lire(HISTO_PATH())).size(), 2u);
+}
+
+TEST(JournalFichier, TwoWritersInTurnEraseNothing) {
+    TempHome home;
+    FakeClock clock;
+    clock.wall = depuis_local(2025, 3, 10, 9, 0, 0);
+    Journal a(clock), b(clock);
+    a.load_historique();
+    b.load_historique();
+    auto phase = [&](Journal& j, const char* type) {
+        j.note_phase(type, 60);
+        clock.advance(60);
+        EXPECT_TRUE(j.log_phase(true, false, {}));
+    };
+    for (int tour = 0; tour < 3; ++tour) {
+        phase(a, "work");
+        phase(b, "short");
+    }
+    Json f = en_tableau(historique_depuis(lire(HISTO_PATH())));
+    ASSERT_EQ(f.size(), 6u);
+    // Each writer now holds the other's entries too, each once.
+    EXPECT_EQ(a.historique().size(), 5u);
+    EXPECT_EQ(b.historique().size(), 6u);
+    std::set<std::string> debuts;
+    for (const Json& e : f)
+        debuts.insert(e["debut"].get<std::string>());
+    EXPECT_EQ(debuts.size(), 6u);
+    // An entry changed later (a break's answer) is the same entry, not a new one.
+    Json e = en_tableau(a.historique()).back();
+    e["ressenti"] = "mieux";
+    a.historique().remplacer(a.historique().size() - 1, e);
+    EXPECT_TRUE(a.sauver());
+    EXPECT_EQ(historique_depuis(lire(HISTO_PATH())).size(), 6u);
 }

@@ -99,6 +99,10 @@ TEST(MesuresOverlay, Positions) {
     EXPECT_EQ(lire_position("+1200+-60"), (std::pair{1200, -60}));
     for (const char* faux : {"", "1200+60", "+12x+60", "+", "+1+", "++5"})
         EXPECT_EQ(lire_position(faux), std::nullopt) << faux;
+    // Far off any screen: held where the window system can still place it, never wrapped.
+    EXPECT_EQ(lire_position("+9999999+9999999"), (std::pair{32767, 32767}));
+    EXPECT_EQ(lire_position("+65536+-65536"), (std::pair{32767, -32768}));
+    EXPECT_EQ(lire_position("+32767+-32768"), (std::pair{32767, -32768}));
     // 40 px inside the right edge; a narrow screen puts it at its left edge
     EXPECT_EQ(position_sur_ecran(-1920, 0, 1920, 300, 120), (std::pair{-1920 + 1580, 120}));
     EXPECT_EQ(position_sur_ecran(0, 0, 200, 300, 120), (std::pair{0, 120}));
