@@ -273,66 +273,64 @@ TEST(ProgrammeComplet, CommandsFromOutsideAndThePublishedState) {
     }
     // Gone with the program: a script never reads a state nobody keeps.
     EXPECT_FALSE(existe(fichier_etat));
+}
 
-    // A settings file of the wrong types everywhere, and list items of every wrong shape: each view
-    // and tab opens on the defaults, a phase runs and reaches the journal at the quit.
-    TEST(ProgrammeComplet, NoStoredValueCanThrow) {
-        const Json mauvais =
-            Json::array({nullptr, true, 5, 2.5, "x", Json::array(), Json::object()});
-        Json formes = Json::array(), couleurs = Json::object();
-        for (const Json& m : mauvais) {
-            formes.push_back(m);
-            formes.push_back({{"work", m}, {"short", m}, {"long", m}, {"cycles", m}, {"nom", m}});
-            formes.push_back({{"nom", m}});
-        }
-        for (const char* ph : {"work", "short", "long", "dej", "attente"})
-            couleurs[ph] = mauvais[std::size_t(ph[0]) % mauvais.size()];
-        std::vector<Json> fichiers;
-        for (const Json& m : mauvais) {
-            Json f = Json::object();
-            for (auto it = DEFAULTS().begin(); it != DEFAULTS().end(); ++it)
-                f[it.key()] = m;
-            fichiers.push_back(f);
-        }
-        fichiers.push_back({{"favoris", formes}, {"couleurs_phases", couleurs}});
-
-        for (const Json& contenu : fichiers) {
-            SCOPED_TRACE(contenu.dump().substr(0, 120));
-            TempHome home;
-            ecrire_atomique(CONFIG_PATH(home.path), contenu.dump());
-            FakeClock clock;
-            clock.wall = depuis_local(2025, 3, 10, 10, 0, 0);
-            FakeTimers timers{clock};
-            RecordingProcesses processes;
-            ScriptedRandom hasard;
-            NatifsSysteme natifs;
-            Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
-                                      home.path,
-                                      QCoreApplication::applicationDirPath().toStdString()}};
-            // Numbers are the right type for the durations, and true turns office mode on.
-            const Json& premier = *contenu.begin();
-            if (!premier.is_number() && !premier.is_boolean()) {
-                EXPECT_EQ(app.fenetre()->windowTitle(), "25:00 Veltora - Travail");
-            }
-            EXPECT_LE(lire(app.reglages().json(), CLE_FAVORIS).size(), MAX_FAVORIS);
-
-            if (!app.etat().running) app.toggle();
-            timers.advance(10);
-            app.basculer_reglages();
-            for (const auto& [cle, nom] : SECTIONS())
-                app.montrer_groupe(cle);
-            app.refresh_rythmes();
-            app.refresh_favoris();
-            app.cacher_reglages();
-            app.quit_app();
-            Json h =
-                en_tableau(historique_depuis(lire_fichier(HISTO_PATH(home.path)).value_or("")));
-            // (phases of 2.5 s are below what the journal keeps)
-            if (!premier.is_number() || premier.get<double>() >= MIN_DUREE_LOG) {
-                ASSERT_FALSE(h.empty());
-                EXPECT_GE(h.back()["duree_reelle"].get<double>(), 5);
-            }
-            // What was saved reads back whole.
-            EXPECT_TRUE(lire_json(lire_fichier(CONFIG_PATH(home.path)).value_or("")).has_value());
-        }
+// A settings file of the wrong types everywhere, and list items of every wrong shape: each view
+// and tab opens on the defaults, a phase runs and reaches the journal at the quit.
+TEST(ProgrammeComplet, NoStoredValueCanThrow) {
+    const Json mauvais = Json::array({nullptr, true, 5, 2.5, "x", Json::array(), Json::object()});
+    Json formes = Json::array(), couleurs = Json::object();
+    for (const Json& m : mauvais) {
+        formes.push_back(m);
+        formes.push_back({{"work", m}, {"short", m}, {"long", m}, {"cycles", m}, {"nom", m}});
+        formes.push_back({{"nom", m}});
     }
+    for (const char* ph : {"work", "short", "long", "dej", "attente"})
+        couleurs[ph] = mauvais[std::size_t(ph[0]) % mauvais.size()];
+    std::vector<Json> fichiers;
+    for (const Json& m : mauvais) {
+        Json f = Json::object();
+        for (auto it = DEFAULTS().begin(); it != DEFAULTS().end(); ++it)
+            f[it.key()] = m;
+        fichiers.push_back(f);
+    }
+    fichiers.push_back({{"favoris", formes}, {"couleurs_phases", couleurs}});
+
+    for (const Json& contenu : fichiers) {
+        SCOPED_TRACE(contenu.dump().substr(0, 120));
+        TempHome home;
+        ecrire_atomique(CONFIG_PATH(home.path), contenu.dump());
+        FakeClock clock;
+        clock.wall = depuis_local(2025, 3, 10, 10, 0, 0);
+        FakeTimers timers{clock};
+        RecordingProcesses processes;
+        ScriptedRandom hasard;
+        NatifsSysteme natifs;
+        Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
+                                  home.path, QCoreApplication::applicationDirPath().toStdString()}};
+        // Numbers are the right type for the durations, and true turns office mode on.
+        const Json& premier = *contenu.begin();
+        if (!premier.is_number() && !premier.is_boolean()) {
+            EXPECT_EQ(app.fenetre()->windowTitle(), "25:00 Veltora - Travail");
+        }
+        EXPECT_LE(lire(app.reglages().json(), CLE_FAVORIS).size(), MAX_FAVORIS);
+
+        if (!app.etat().running) app.toggle();
+        timers.advance(10);
+        app.basculer_reglages();
+        for (const auto& [cle, nom] : SECTIONS())
+            app.montrer_groupe(cle);
+        app.refresh_rythmes();
+        app.refresh_favoris();
+        app.cacher_reglages();
+        app.quit_app();
+        Json h = en_tableau(historique_depuis(lire_fichier(HISTO_PATH(home.path)).value_or("")));
+        // (phases of 2.5 s are below what the journal keeps)
+        if (!premier.is_number() || premier.get<double>() >= MIN_DUREE_LOG) {
+            ASSERT_FALSE(h.empty());
+            EXPECT_GE(h.back()["duree_reelle"].get<double>(), 5);
+        }
+        // What was saved reads back whole.
+        EXPECT_TRUE(lire_json(lire_fichier(CONFIG_PATH(home.path)).value_or("")).has_value());
+    }
+}
