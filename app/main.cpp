@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     // The lock is ours: no other instance is writing, so temporary files are leftovers.
     nettoyer_temporaires(CONFIG_PATH(maison));
     nettoyer_temporaires(HISTO_PATH(maison));
+    nettoyer_temporaires(chemin_dans(maison, ETAT_NOM));
 
     int code = 0;
     try {

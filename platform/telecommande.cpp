@@ -48,6 +48,9 @@ bool Telecommande::nouveau(const EtatExterieur& e) const {
 }
 
 void Telecommande::changement() {
+    // The first state is written at once, while the program starts: a script asking right
+    // after the launch finds it.
+    if (!publie_) return publier();
     if (attente_ || !nouveau(etat_courant_())) return;
     // The engine may be half-way through an operation (a skip sets the new deadline last).
     attente_ = timers_.arm(0, [this] {
