@@ -1,3 +1,4 @@
+#include "app/application_gardee.h"
 #include "app/seams_qt.h"
 #include "app/veltora.h"
 #include "platform/arret.h"
@@ -21,28 +22,6 @@ void sur_exit() {
     fin_abrupte = nullptr;
     if (f) f();
 }
-
-// Last line of defence: an exception that reaches the event loop would end the program at once,
-// the running phase unjournaled. It is caught here and the program quits in order instead.
-class ApplicationGardee final : public QApplication {
-  public:
-    using QApplication::QApplication;
-    std::function<void()> sur_exception;
-
-    bool notify(QObject* cible, QEvent* e) override {
-        try {
-            return QApplication::notify(cible, e);
-        } catch (...) {
-            auto quitter = std::move(sur_exception);
-            sur_exception = nullptr; // once: the quit itself may meet the same fault
-            try {
-                if (quitter) quitter();
-            } catch (...) {
-            }
-            return true;
-        }
-    }
-};
 } // namespace
 
 int main(int argc, char** argv) {
