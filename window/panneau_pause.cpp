@@ -65,6 +65,11 @@ class TexteEnveloppe : public QLabel {
         if (w >= QWIDGETSIZE_MAX) return QLabel::sizeHint();
         return {w, heightForWidth(w)};
     }
+    // The layout asks with the width of its column, which can be wider than the text's own
+    // limit: the lines break at the limit, so the height is counted there too.
+    int heightForWidth(int w) const override {
+        return QLabel::heightForWidth(std::min(w, maximumWidth()));
+    }
 };
 
 QLabel* texte(QWidget* parent, double taille, bool gras = false, bool italique = false,

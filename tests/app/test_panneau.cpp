@@ -303,3 +303,37 @@ TEST_F(Pause130, TheWelcomeCardsPillsFollowThePhase) {
     ASSERT_EQ(std::string(id_phase(app->etat().phase)), "short");
     EXPECT_EQ(app->bienvenue()->suivant()->accent(), accent("short"));
 }
+
+// Tips of every length under the card: each line gets the height its wrapped text needs, so no
+// line runs over the next one, at any screen density.
+TEST_F(Pause130, TipLinesNeverOverlap) {
+    demarrer();
+    choisir("Les yeux");
+    timers.advance(0.2);
+    QApplication::processEvents();
+    Pause pause;
+    pause.category = "YEUX";
+    pause.title = "Regarder loin";
+    pause.duration = 60;
+    const std::string mot = "respiration ";
+    for (int n = 4; n <= 30; ++n) {
+        std::string long_texte;
+        for (int i = 0; i < n; ++i)
+            long_texte += mot;
+        p().montrer_pause(pause, Conseil{"Astuce " + long_texte, long_texte, long_texte, {}});
+        timers.advance(0.2);
+        QApplication::processEvents();
+        QLabel* t = p().conseil_texte();
+        QWidget* zone = t->parentWidget();
+        int bas = -1;
+        for (QLabel* l : zone->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (l->isHidden()) continue;
+            EXPECT_GE(l->contentsRect().height(), l->heightForWidth(l->width()) -
+                                                      l->contentsMargins().top() -
+                                                      l->contentsMargins().bottom())
+                << n << " " << l->text().toStdString();
+            EXPECT_GE(l->geometry().top(), bas) << n;
+            bas = l->geometry().bottom();
+        }
+    }
+}
