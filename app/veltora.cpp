@@ -385,7 +385,8 @@ void Veltora::construire_panneau() {
     panneau_->hauteur_ecran = [this]() -> std::optional<int> {
         QScreen* s = win_->screen() ? win_->screen() : QGuiApplication::primaryScreen();
         if (!s) return std::nullopt;
-        return int(s->geometry().height() * s->devicePixelRatio());
+        // In the window system's own units, as a layout counts: a dense screen is no taller.
+        return s->geometry().height();
     };
     etat_pause_->set_vue(panneau_);
 }
