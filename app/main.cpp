@@ -2,6 +2,7 @@
 #include "app/seams_qt.h"
 #include "app/veltora.h"
 #include "platform/arret.h"
+#include "platform/bus_veltora.h"
 #include "platform/instance.h"
 #include "platform/telecommande.h"
 
@@ -43,11 +44,6 @@ int main(int argc, char** argv) {
             supprimer(SIGNAL_PATH());
         }
     } menage{verrou};
-    // The lock is ours: no other instance is writing, so temporary files are leftovers.
-    nettoyer_temporaires(CONFIG_PATH(maison));
-    nettoyer_temporaires(HISTO_PATH(maison));
-    nettoyer_temporaires(chemin_dans(maison, ETAT_NOM));
-
     int code = 0;
     try {
         // On X11, the toolkit hands each repaint to the server through shared memory and then
@@ -63,6 +59,16 @@ int main(int argc, char** argv) {
         QApplication::setOrganizationDomain(QStringLiteral("veltora.fr"));
         QApplication::setDesktopFileName(QStringLiteral("fr.veltora.Veltora"));
         QApplication::setQuitOnLastWindowClosed(false);
+        // No place would take a lock file (a read-only home, no runtime or temporary folder):
+        // the name on the session bus is the lock, and a copy that holds it is asked to show.
+        if (!verrou.tenu() && !client_bus::reserver_nom()) {
+            client_bus::envoyer(Commande::afficher);
+            return 0;
+        }
+        // The lock is ours: no other instance is writing, so temporary files are leftovers.
+        nettoyer_temporaires(CONFIG_PATH(maison));
+        nettoyer_temporaires(HISTO_PATH(maison));
+        nettoyer_temporaires(chemin_dans(maison, ETAT_NOM));
 
         // The machine, as the program meets it.
         SystemClock horloge;

@@ -1,6 +1,7 @@
 #include "core/config.h"
 
 #include "core/lecture_json.h"
+#include "core/tamis_json.h"
 
 #include <cctype>
 #include <cmath>
@@ -278,27 +279,43 @@ Json config_depuis(const Json& fichier) {
     return cfg;
 }
 
-std::optional<Json> config_depuis_texte(std::string_view texte) {
-    // Keys the program does not know are dropped as they are read: a file of millions of them
-    // opens as fast as the record itself.
+bool cle_connue(std::string_view cle) {
     static const std::unordered_set<std::string_view> connues = [] {
         std::unordered_set<std::string_view> c{CLE_ANCIENNE_SESSIONS};
         for (auto it = DEFAULTS().begin(); it != DEFAULTS().end(); ++it)
             c.insert(it.key());
         return c;
     }();
-    auto j =
-        analyser_objet_json(texte, [](std::string_view cle) { return connues.count(cle) > 0; });
+    return connues.count(cle) > 0;
+}
+
+namespace {
+
+std::optional<Json> config_du_tamis(TamisObjet& tamis) {
+    auto gardes = tamis.finir();
+    if (!gardes) return std::nullopt;
+    auto j = analyser_objet_json(*gardes, cle_connue);
     if (!j) return std::nullopt;
     return config_depuis(*j);
+}
+
+} // namespace
+
+std::optional<Json> config_depuis_texte(std::string_view texte) {
+    TamisObjet tamis(cle_connue);
+    tamis.ajouter(texte);
+    return config_du_tamis(tamis);
 }
 
 Json ConfigStore::load_config() {
     garder_avant_ecriture_ = false;
     std::string chemin = chemin_a_lire(CONFIG_PATH(maison_));
     if (!existe(chemin)) return DEFAULTS();
-    auto texte = lire_fichier(chemin);
-    auto j = texte ? config_depuis_texte(*texte) : std::nullopt;
+    // Read through a small buffer: only the known members are ever kept.
+    TamisObjet tamis(cle_connue);
+    bool lu =
+        lire_par_morceaux(chemin, [&](std::string_view morceau) { return tamis.ajouter(morceau); });
+    auto j = lu ? config_du_tamis(tamis) : std::nullopt;
     if (!j) {
         // A current file that cannot be read or parsed is kept aside before the first save
         // replaces it.

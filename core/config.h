@@ -140,6 +140,10 @@ Json config_depuis(const Json& fichier);
 // The same from a file's text, the keys the record does not know skipped as they are read.
 // Nothing when the text is not a JSON object.
 std::optional<Json> config_depuis_texte(std::string_view texte);
+// Whether a key belongs to the settings record (or to an older form of it). The others are
+// dropped as the file is read: a file of millions of them opens as fast as the record itself,
+// and none of them is held in memory.
+bool cle_connue(std::string_view cle);
 
 class ConfigStore {
   public:

@@ -81,59 +81,79 @@ bool existe(const std::string& chemin) {
     }
 }
 
-std::optional<std::string> lire_fichier(const std::string& chemin) {
+bool lire_par_morceaux(const std::string& chemin,
+                       const std::function<bool(std::string_view)>& morceau) {
     try {
+        std::vector<char> tampon(1 << 16);
 #ifdef _WIN32
         const fs::path p = chemin_systeme(chemin);
         std::error_code ec;
-        if (!fs::is_regular_file(p, ec)) return std::nullopt;
+        if (!fs::is_regular_file(p, ec)) return false;
         // Shared every way: reading never stands in the way of a save replacing the file.
         HANDLE h = CreateFileW(p.c_str(), GENERIC_READ,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE) return std::nullopt;
-        std::string contenu;
-        LARGE_INTEGER taille{};
-        if (GetFileSizeEx(h, &taille) && taille.QuadPart > 0 && taille.QuadPart < (1LL << 40))
-            contenu.reserve(static_cast<std::size_t>(taille.QuadPart));
-        char morceau[65536];
-        DWORD lu = 0;
+        if (h == INVALID_HANDLE_VALUE) return false;
         bool ok = true;
-        while ((ok = ReadFile(h, morceau, sizeof morceau, &lu, nullptr)) && lu > 0)
-            contenu.append(morceau, lu);
+        for (;;) {
+            DWORD lu = 0;
+            if (!ReadFile(h, tampon.data(), static_cast<DWORD>(tampon.size()), &lu, nullptr)) {
+                ok = false;
+                break;
+            }
+            if (lu == 0) break;
+            if (!morceau(std::string_view(tampon.data(), lu))) {
+                ok = false;
+                break;
+            }
+        }
         CloseHandle(h);
-        if (!ok) return std::nullopt;
-        return contenu;
+        return ok;
 #else
         // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
         int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) return std::nullopt;
+        if (fd < 0) return false;
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
-            return std::nullopt;
+            return false;
         }
-        // one allocation for a file of known size (the journal may be large); more if it grew
-        std::string contenu;
-        std::size_t lu = 0;
-        contenu.resize(st.st_size > 0 && st.st_size < (off_t{1} << 40)
-                           ? static_cast<std::size_t>(st.st_size) + 1
-                           : 65536);
+        bool ok = true;
         for (;;) {
-            if (lu == contenu.size()) contenu.resize(contenu.size() * 2);
-            ssize_t n = ::read(fd, contenu.data() + lu, contenu.size() - lu);
+            ssize_t n = ::read(fd, tampon.data(), tampon.size());
             if (n < 0) {
                 if (errno == EINTR) continue;
-                ::close(fd);
-                return std::nullopt;
+                ok = false;
+                break;
             }
             if (n == 0) break;
-            lu += static_cast<std::size_t>(n);
+            if (!morceau(std::string_view(tampon.data(), static_cast<std::size_t>(n)))) {
+                ok = false;
+                break;
+            }
         }
         ::close(fd);
-        contenu.resize(lu);
-        return contenu;
+        return ok;
 #endif
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<std::string> lire_fichier(const std::string& chemin) {
+    try {
+        // one allocation for a file of known size (the journal may be large); more if it grew
+        std::string contenu;
+        std::error_code ec;
+        auto taille = fs::file_size(chemin_systeme(chemin), ec);
+        if (!ec && taille < (std::uintmax_t{1} << 40))
+            contenu.reserve(static_cast<std::size_t>(taille));
+        bool ok = lire_par_morceaux(chemin, [&](std::string_view m) {
+            contenu.append(m);
+            return true;
+        });
+        if (!ok) return std::nullopt;
+        return contenu;
     } catch (...) {
         return std::nullopt;
     }

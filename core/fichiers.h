@@ -33,6 +33,12 @@ bool existe(const std::string& chemin);
 // device, a folder) counts as unreadable and is never waited on.
 std::optional<std::string> lire_fichier(const std::string& chemin);
 
+// The same file handed to `morceau` piece by piece through a small buffer, for files that need
+// not be held whole; `morceau` returns false to stop early. False when the file cannot be read
+// or was stopped.
+bool lire_par_morceaux(const std::string& chemin,
+                       const std::function<bool(std::string_view)>& morceau);
+
 // The file a path finally names, its symbolic links followed (a dangling last link gives the
 // path it points to); `chemin` itself when the links loop.
 std::string cible_finale(const std::string& chemin);

@@ -1,7 +1,7 @@
 // Whatever bytes sit in the settings file: the program built on them (the record, every reader,
 // the rhythms and favourites, the office plan, the engine running and skipping phases in free
 // and office mode) neither crashes nor hangs, the reader that skips unknown keys agrees with the
-// whole document, and what is saved reads back as it was.
+// whole document where that one reads it, and what is saved reads back as it was.
 //
 //   fuzz_reglages -max_total_time=600 fuzz/corpus/chargeurs
 #include "core/config.h"
@@ -11,6 +11,7 @@
 #include "core/moteur.h"
 #include "core/plan_bureau.h"
 #include "core/rythmes.h"
+#include "core/tamis_json.h"
 #include "tests/support/fakes.h"
 #include "tests/support/sorties.h"
 
@@ -36,10 +37,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t taille) {
     const std::string_view texte(reinterpret_cast<const char*>(data), taille);
 
-    // Skipping the unknown keys changes nothing of the record.
+    // Skipping the unknown keys changes nothing of the record. The sieve that skips them checks
+    // only the shape of what it drops, so it may take a file whose dropped part the whole
+    // reader refuses, never the other way round.
     auto entier = analyser_json(texte);
     auto lu = config_depuis_texte(texte);
-    if (lu.has_value() != (entier && entier->is_object())) std::abort();
+    if (entier && entier->is_object() && !lu) std::abort();
+    if (entier && !entier->is_object() && lu) std::abort();
+    // The file arrives in pieces: wherever they are cut, the sieve keeps the same.
+    {
+        TamisObjet entier_d_un_coup(cle_connue), en_deux(cle_connue);
+        entier_d_un_coup.ajouter(texte);
+        const std::size_t coupe = taille ? data[0] % (taille + 1) : 0;
+        en_deux.ajouter(texte.substr(0, coupe));
+        en_deux.ajouter(texte.substr(coupe));
+        if (entier_d_un_coup.finir() != en_deux.finir()) std::abort();
+    }
     Json cfg = lu ? *lu : DEFAULTS();
     if (entier && forme(config_depuis(*entier)) != forme(cfg)) std::abort();
     if (cfg.size() != DEFAULTS().size() || lire(cfg, CLE_FAVORIS).size() > MAX_FAVORIS)

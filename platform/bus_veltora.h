@@ -38,6 +38,10 @@ namespace client_bus {
 bool envoyer(Commande c);
 // The running copy's state, when one answers.
 std::optional<EtatExterieur> etat();
+// The lock of last resort, for a copy that could make no lock file anywhere: takes the name on
+// the session bus. False when another copy holds it; true when the name is ours or there is no
+// bus to ask (the copy then runs alone).
+bool reserver_nom();
 } // namespace client_bus
 
 } // namespace veltora

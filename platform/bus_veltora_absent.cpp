@@ -16,6 +16,9 @@ bool envoyer(Commande) {
 std::optional<EtatExterieur> etat() {
     return std::nullopt;
 }
+bool reserver_nom() {
+    return true;
+}
 } // namespace client_bus
 
 } // namespace veltora

@@ -131,6 +131,20 @@ bool envoyer(Commande c) {
     return appeler(BUS_INTERFACE, methode, {}).type() == QDBusMessage::ReplyMessage;
 }
 
+bool reserver_nom() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface()) return true;
+    // Flag 4: do not queue, so the answer says at once whether another copy has the name.
+    QDBusMessage m =
+        QDBusMessage::createMethodCall(q("org.freedesktop.DBus"), q("/org/freedesktop/DBus"),
+                                       q("org.freedesktop.DBus"), q("RequestName"));
+    m << q(BUS_NOM) << 4u;
+    QDBusMessage r = bus.call(m, QDBus::Block, ATTENTE_MS);
+    if (r.type() != QDBusMessage::ReplyMessage || r.arguments().size() != 1) return true;
+    const uint code = r.arguments().front().toUInt();
+    return code != 3; // 3: the name exists and stays with its owner
+}
+
 std::optional<EtatExterieur> etat() {
     QDBusMessage r = appeler("org.freedesktop.DBus.Properties", "GetAll", {q(BUS_INTERFACE)});
     if (r.type() != QDBusMessage::ReplyMessage || r.arguments().size() != 1) return std::nullopt;

@@ -31,6 +31,8 @@ class VerrouInstance {
     // a lock file that cannot be opened or locked (a folder, mode 000, another user's) is
     // removed or moved aside and a fresh one taken.
     bool prendre();
+    // Whether a lock file is ours: false after prendre() found no place for one at all.
+    bool tenu() const { return tenu_; }
     // Drops the lock and deletes the file (only if we hold it).
     void liberer();
     // Where the lock goes when none can be made at its own path (a read-only home): the first

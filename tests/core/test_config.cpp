@@ -1,4 +1,5 @@
 #include "core/config.h"
+#include "core/tamis_json.h"
 #include "support/fakes.h"
 #include "support/utilisateur.h"
 
@@ -250,4 +251,51 @@ TEST(Config, ListsAndFilesOfAnySize) {
     EXPECT_EQ(cfg["work"], 1200);
     EXPECT_EQ(cfg["bureau_sessions"], 3);
     EXPECT_EQ(cfg.size(), DEFAULTS().size());
+}
+
+// The settings are read through a sieve that keeps the known members and only checks the shape
+// of the others. Each text is read whole and one byte at a time, with the same result.
+TEST(Config, TheSieveKeepsKnownMembersAndRefusesBrokenText) {
+    struct Cas {
+        std::string texte;
+        std::optional<int> cycles; // nothing: the text is refused
+    };
+    std::string profond = R"({"x": )" + std::string(250, '[') + std::string(250, ']') + "}";
+    const Cas cas[] = {
+        {"{}", 4},
+        {"\xEF\xBB\xBF{\"cycles\": 5}", 5},
+        {"\xEF\xBB{\"cycles\": 5}", {}},
+        {" \n{\"cycles\": 5}\t ", 5},
+        {R"({"cycles": 5,})", {}},
+        {R"({"cycles": 5)", {}},
+        {R"({"cycles" 5})", {}},
+        {R"({"cycles": 5} x)", {}},
+        {R"({, "cycles": 5})", {}},
+        {R"({"x": [1, {"a": "}]"}], "cycles": 7})", 7},
+        {R"({"x": "a\"b\\", "cycles": 7})", 7},
+        {R"({"x": [1, 2}, "cycles": 7})", {}},
+        {R"({"x": tru, "cycles": 7})", {}},
+        {R"({"x": 01, "cycles": 7})", {}},
+        {R"({"x": -, "cycles": 7})", {}},
+        {"{\"x\": \"a\nb\", \"cycles\": 7}", {}},
+        {R"({"x":1.5e3,"cycles":7})", 7},
+        {R"({"cycl\u0065s": 9})", 9},
+        {R"({"cycles": [1 2]})", {}},
+        {R"({"cycles": 1, "x": {}, "cycles": 8})", 8},
+        {profond, {}},
+        {"[1]", {}},
+        {"", {}},
+    };
+    auto cycles = [](const std::optional<Json>& j) -> std::optional<int> {
+        if (!j) return std::nullopt;
+        return (*j)["cycles"].get<int>();
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(cycles(config_depuis_texte(c.texte)), c.cycles) << c.texte;
+        TamisObjet entier(cle_connue), octets(cle_connue);
+        entier.ajouter(c.texte);
+        for (char o : c.texte)
+            octets.ajouter(std::string_view(&o, 1));
+        EXPECT_EQ(entier.finir(), octets.finir()) << c.texte;
+    }
 }
