@@ -1,7 +1,14 @@
 # Helpers for end-to-end checks: the real program in a private X server, driven with xdotool,
 # with a temporary HOME. Source it; it expects VELTORA (the executable) in the environment.
+# Controls are found by their accessible names (`accessibilite`, then `presser` and the others).
 set -u
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || exit 77
+# A tool missing fails the check: a test that did not run must not pass.
+outils() {
+  for c in "$@"; do
+    command -v "$c" >/dev/null || { echo "ECHEC: $c missing (scripts/installer.sh --tests)" >&2; exit 1; }
+  done
+}
+outils Xvfb xdotool xdpyinfo python3
 
 E2E_DIR=$(mktemp -d /tmp/veltora-e2e-XXXXXX)
 export HOME="$E2E_DIR/home"
@@ -28,8 +35,11 @@ done
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 APP_PID=""
+ACCES_PIDS=""
 nettoyer() {
   [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null
+  # shellcheck disable=SC2086
+  [ -n "$ACCES_PIDS" ] && kill $ACCES_PIDS 2>/dev/null
   kill "$XVFB_PID" 2>/dev/null
   rm -rf "$E2E_DIR"
 }
@@ -80,4 +90,56 @@ attendre_titre() {
     sleep 0.1
   done
   echec "title '$(titre "$1")' never matched '$2'"
+}
+
+# ---- Controls by their accessible names (AT-SPI), as a screen reader finds them.
+E2E_ICI=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The accessibility bus, before `lancer`. Qt finds it through the session bus: without one of the
+# scenario's own (BUS_PRIVE), a private one with no service at all, so nothing else of the
+# desktop answers there.
+accessibilite() {
+  [ -x /usr/libexec/at-spi-bus-launcher ] || echec "at-spi-bus-launcher missing (at-spi2-core)"
+  outils dbus-daemon
+  # The system's Python, where Debian's python3-pyatspi lives, rather than any other first on PATH.
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || echec "python3-pyatspi missing"
+  if [ -z "${BUS_PRIVE:-}" ]; then
+    cat >"$E2E_DIR/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$E2E_DIR/bus-session</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --config-file="$E2E_DIR/bus.conf" --nofork >/dev/null 2>&1 &
+    ACCES_PIDS="$!"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_DIR/bus-session"
+    for _ in $(seq 50); do [ -S "$E2E_DIR/bus-session" ] && break; sleep 0.1; done
+    [ -S "$E2E_DIR/bus-session" ] || echec "no session bus"
+  fi
+  /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >/dev/null 2>&1 &
+  ACCES_PIDS="$ACCES_PIDS $!"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+a11y() { /usr/bin/python3 "$E2E_ICI/accessibles.py" "$APP_PID" "$@"; }
+# What shows, one name a line: the context of a failure.
+noms_montres() { a11y noms | tr '\n' '|'; }
+presser() { a11y presser "$1" || echec "nothing to press named '$1' in: $(noms_montres)"; }
+# Waits until a name shows, or until it went: at most $2 seconds (10 by default).
+attendre_nom() { a11y attendre "$1" "${2:-10}" || echec "'$1' never showed in: $(noms_montres)"; }
+attendre_sans() { a11y absent "$1" "${2:-10}" || echec "'$1' still shows: $(noms_montres)"; }
+# Whether a name shows now.
+montre() { a11y attendre "$1" 0 2>/dev/null; }
+# A click of the mouse in the middle of a control (a text that reacts as a whole row does).
+cliquer() {
+  local p
+  p=$(a11y ou "$1") || echec "nothing to click named '$1' in: $(noms_montres)"
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$w" $p click 1
 }
