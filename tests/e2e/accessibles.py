@@ -109,7 +109,7 @@ def arbre(pid):
 
 def correspond(nom, voulu):
     if voulu.startswith("~"):
-        return re.fullmatch(voulu[1:], nom) is not None
+        return re.fullmatch(voulu[1:], nom, re.S) is not None
     return nom == voulu
 
 
