@@ -14,10 +14,13 @@
     accessibles.py PID boite CHOIX           "x y w h", in its window's pixels
     accessibles.py PID ou CHOIX              "x y", its centre, in its window's pixels
     accessibles.py PID figures LEGENDE...    the figures shown with these captions, "a|b|..."
-    accessibles.py PID suivre CHOIX S        each new name CHOIX takes during S seconds
+    accessibles.py PID suivre CHOIX S [P]    each new name CHOIX takes during S seconds (after
+                                             pressing P, when given)
+    accessibles.py PID focus                 "[role] name" of what holds the keyboard
 
 CHOIX is a name as shown ("Passer"), "~regex" for a name that changes ("~Passer dans \\d+ s"),
-or a path "A > B": the first B in the smallest group around A that holds one (a rail's "+1":
+either after a role as arbre prints it ("[text] Objectif de cette session": the field, not its
+label), or a path "A > B": the first B in the smallest group around A that holds one (a rail's "+1":
 "Travail > +1"; the welcome card's "Passer": "Travaille par cycles > Passer"). Only what is on
 screen counts, first in reading order. Every command but arbre and noms waits for its control
 up to ten seconds: exit 1 when it never shows, 2 when AT-SPI itself is missing.
@@ -73,9 +76,9 @@ def enfants(n):
     return out
 
 
-def boite(n):
+def etendue(acc):
     try:
-        e = n.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         return e.x, e.y, e.width, e.height
     except Exception:
         return 0, 0, 0, 0
@@ -97,8 +100,20 @@ class Noeud:
             yield e
             yield from e.descendants()
 
+    def fenetre(self):
+        n = self
+        while n.parent is not None and n.parent.parent is not None:
+            n = n.parent
+        return n
+
+    def boite(self):
+        """x y w h in its window's pixels (Qt gives window coordinates as the screen's)."""
+        x, y, w, h = etendue(self.acc)
+        fx, fy, _, _ = etendue(self.fenetre().acc)
+        return x - fx, y - fy, w, h
+
     def ordre(self):
-        x, y, _, _ = boite(self.acc)
+        x, y, _, _ = etendue(self.acc)
         return y, x
 
 
@@ -107,10 +122,22 @@ def arbre(pid):
     return Noeud(app, None) if app is not None else None
 
 
-def correspond(nom, voulu):
+def role(n):
+    try:
+        return n.acc.getRoleName()
+    except Exception:
+        return ""
+
+
+def correspond(n, voulu):
+    m = re.fullmatch(r"\[([a-z ]+)\] (.*)", voulu, re.S)
+    if m:
+        if role(n) != m.group(1):
+            return False
+        voulu = m.group(2)
     if voulu.startswith("~"):
-        return re.fullmatch(voulu[1:], nom, re.S) is not None
-    return nom == voulu
+        return re.fullmatch(voulu[1:], n.nom, re.S) is not None
+    return n.nom == voulu
 
 
 def lire_ordre(noeuds):
@@ -120,13 +147,13 @@ def lire_ordre(noeuds):
 def chercher(racine, choix):
     """The nodes CHOIX designates under racine, in reading order."""
     parts = [p.strip() for p in choix.split(" > ")]
-    courants = lire_ordre([n for n in racine.descendants() if correspond(n.nom, parts[0])])
+    courants = lire_ordre([n for n in racine.descendants() if correspond(n, parts[0])])
     for voulu in parts[1:]:
         suivants = []
         for n in courants:
             groupe = n
             while groupe is not None:
-                trouves = [d for d in groupe.descendants() if correspond(d.nom, voulu)]
+                trouves = [d for d in groupe.descendants() if correspond(d, voulu)]
                 if trouves:
                     suivants += lire_ordre(trouves)
                     break
@@ -155,6 +182,13 @@ def actionnable(n):
         return False
 
 
+def focalise(n):
+    try:
+        return n.acc.getState().contains(pyatspi.STATE_FOCUSED)
+    except Exception:
+        return False
+
+
 def texte(n):
     try:
         t = n.acc.queryText()
@@ -179,7 +213,7 @@ def decrire(n, profondeur):
         ligne += " <%g>" % a.queryValue().currentValue
     except Exception:
         pass
-    ligne += " (%d %d %d %d)" % boite(a)
+    ligne += " (%d %d %d %d)" % n.boite()
     try:
         etats = a.getState()
         ligne += "".join(" " + m for m, e in (("coche", pyatspi.STATE_CHECKED),
@@ -224,7 +258,9 @@ def figures(pid, legendes):
         time.sleep(0.15)
 
 
-def suivre(pid, choix, duree):
+def suivre(pid, choix, duree, a_presser=None):
+    """Prints each new name of CHOIX for a while; a_presser is pressed once the first look is
+    taken, so that what the press shows first is seen too."""
     fin = time.monotonic() + duree
     vu = None
     while time.monotonic() < fin:
@@ -233,7 +269,14 @@ def suivre(pid, choix, duree):
         if trouves and trouves[0].nom != vu:
             vu = trouves[0].nom
             print(vu, flush=True)
+        if a_presser:
+            n = attendre(pid, a_presser, ATTENTE, actionnable)
+            if n is None:
+                return False
+            n.acc.queryAction().doAction(0)
+            a_presser = None
         time.sleep(0.05)
+    return True
 
 
 def main(args):
@@ -262,6 +305,13 @@ def main(args):
             if n.nom:
                 print(n.nom)
         return 0
+    if action == "focus":
+        racine = arbre(pid)
+        tenus = [n for n in racine.descendants() if focalise(n)] if racine is not None else []
+        if not tenus:
+            return 1
+        print("[%s] %s" % (role(tenus[-1]), tenus[-1].nom))
+        return 0
     if not reste:
         sys.stderr.write(__doc__)
         return 2
@@ -275,10 +325,13 @@ def main(args):
         print("|".join(f))
         return 0
     if action == "suivre":
-        suivre(pid, choix, float(reste[1]))
-        return 0
+        return 0 if suivre(pid, choix, float(reste[1]), reste[2] if len(reste) > 2 else None) else 1
     duree = float(reste[1]) if action == "attendre" and len(reste) > 1 else ATTENTE
-    n = attendre(pid, choix, duree, actionnable if action == "presser" else lambda n: True)
+    # A switch and the label of its row share a name: pressing and reading a state take the
+    # control; a description, the node that has one.
+    condition = {"presser": actionnable, "etat": actionnable,
+                 "description": lambda n: bool(n.acc.description)}.get(action, lambda n: True)
+    n = attendre(pid, choix, duree, condition)
     if n is None:
         sys.stderr.write("introuvable : %s\n" % choix)
         return 1
@@ -298,7 +351,7 @@ def main(args):
         print(n.acc.description)
         return 0
     if action in ("boite", "ou"):
-        x, y, w, h = boite(n.acc)
+        x, y, w, h = n.boite()
         print(*((x, y, w, h) if action == "boite" else (x + w // 2, y + h // 2)))
         return 0
     sys.stderr.write(__doc__)

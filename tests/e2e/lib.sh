@@ -22,17 +22,24 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 [ -n "${BUS_PRIVE:-}" ] || export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_DIR/aucun-bus"
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$E2E_DIR/aucun-bus-systeme"
 
-# A display of our own.
+# A display of our own: the next free one if the server could not start on the first (another
+# run may have taken it meanwhile). A loaded machine may take a few seconds.
+XVFB_PID=""
 for n in $(seq 120 180); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    # shellcheck disable=SC2086
-    Xvfb ":$n" -screen 0 1440x900x24 -nolisten tcp ${XVFB_ARGS:-} >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    break
-  fi
+  [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ] || continue
+  # shellcheck disable=SC2086
+  Xvfb ":$n" -screen 0 1440x900x24 -nolisten tcp ${XVFB_ARGS:-} >/dev/null 2>&1 &
+  XVFB_PID=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 150); do
+    xdpyinfo >/dev/null 2>&1 && break 2
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$XVFB_PID" 2>/dev/null
+  XVFB_PID=""
 done
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+[ -n "$XVFB_PID" ] || { echo "ECHEC: no X server would start" >&2; exit 1; }
 
 APP_PID=""
 ACCES_PIDS=""
