@@ -22,8 +22,8 @@ CHOIX is a name as shown ("Passer"), "~regex" for a name that changes ("~Passer 
 either after a role as arbre prints it ("[text] Objectif de cette session": the field, not its
 label), or a path "A > B": the first B in the smallest group around A that holds one (a rail's "+1":
 "Travail > +1"; the welcome card's "Passer": "Travaille par cycles > Passer"). Only what is on
-screen counts, first in reading order. Every command but arbre and noms waits for its control
-up to ten seconds: exit 1 when it never shows, 2 when AT-SPI itself is missing.
+screen counts, first in reading order. A command given a control waits for it up to ten
+seconds: exit 1 when it never shows, 2 when AT-SPI itself is missing.
 
 The program runs with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on a session bus where the
 accessibility bus runs (at-spi2-core's at-spi-bus-launcher; lib.sh's `accessibilite`).

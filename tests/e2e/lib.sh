@@ -101,9 +101,9 @@ attendre_titre() {
 
 # ---- Controls by their accessible names (AT-SPI), as a screen reader finds them.
 E2E_ICI=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# The accessibility bus, before `lancer`. Qt finds it through the session bus: without one of the
-# scenario's own (BUS_PRIVE), a private one with no service at all, so nothing else of the
-# desktop answers there.
+# The accessibility bus, before `lancer`. Qt finds it only through the session bus (Qt 6.4 stays
+# silent with AT_SPI_BUS_ADDRESS alone): without one of the scenario's own (BUS_PRIVE), a private
+# one with no service at all, so nothing else of the desktop answers there.
 accessibilite() {
   [ -x /usr/libexec/at-spi-bus-launcher ] || echec "at-spi-bus-launcher missing (at-spi2-core)"
   outils dbus-daemon
