@@ -17,14 +17,26 @@ unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$E2E_DIR/run"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-# No desktop session unless the scenario brings its own bus (session.sh): notifications then take
-# the command path, and nothing reaches the machine's own buses.
+# No desktop session unless the scenario brings its own bus (session.sh) or reads the window
+# through accessibility (`accessibilite`, a bus where nothing else answers): notifications then
+# take the command path, and nothing reaches the machine's own buses.
 [ -n "${BUS_PRIVE:-}" ] || export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_DIR/aucun-bus"
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$E2E_DIR/aucun-bus-systeme"
 
+APP_PID=""
+ACCES_PIDS=""
+XVFB_PID=""
+nettoyer() {
+  [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null
+  # shellcheck disable=SC2086
+  [ -n "$ACCES_PIDS" ] && kill $ACCES_PIDS 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  rm -rf "$E2E_DIR"
+}
+trap nettoyer EXIT
+
 # A display of our own: the next free one if the server could not start on the first (another
 # run may have taken it meanwhile). A loaded machine may take a few seconds.
-XVFB_PID=""
 for n in $(seq 120 180); do
   [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ] || continue
   # shellcheck disable=SC2086
@@ -40,17 +52,6 @@ for n in $(seq 120 180); do
   XVFB_PID=""
 done
 [ -n "$XVFB_PID" ] || { echo "ECHEC: no X server would start" >&2; exit 1; }
-
-APP_PID=""
-ACCES_PIDS=""
-nettoyer() {
-  [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null
-  # shellcheck disable=SC2086
-  [ -n "$ACCES_PIDS" ] && kill $ACCES_PIDS 2>/dev/null
-  kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$E2E_DIR"
-}
-trap nettoyer EXIT
 
 echec() { echo "ECHEC: $*" >&2; exit 1; }
 
