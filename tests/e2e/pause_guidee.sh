@@ -64,6 +64,8 @@ places() {
     a11y boite "$r" | cut -d' ' -f1,2
   done
 }
+# The number of steps of the exercise shown, read on its first step's line.
+etapes() { a11y texte '~Étape 1 sur [0-9]+' | sed -nE 's/^Étape 1 sur ([0-9]+)$/\1/p'; }
 # The action row's "Passer" (the timer's own is hidden during the break).
 PASSER="Terminer > ~Passer.*"
 
@@ -135,9 +137,8 @@ a11y suivre '~Passer dans [0-9]+ s' 3 "Les yeux" >"$E2E_DIR/strict" || echec "no
 presser "$PASSER"
 sleep 1
 montre Terminer || echec "Passer closed the panel during the strict delay: $(noms_montres)"
-attendre_nom '~Étape 1 sur [0-9]+'
-n=$(a11y texte '~Étape 1 sur [0-9]+' | sed -nE 's/^Étape 1 sur ([0-9]+)$/\1/p')
-[ -n "$n" ] || echec "no step line"
+n=$(etapes)
+[ -n "$n" ] || echec "no step line: $(noms_montres)"
 ecran etape
 # The picture above the title and the gauge beside the step line.
 python3 - "$E2E_DIR/ecran.png" "$n" "$(a11y boite '~Étape 1 sur [0-9]+')" <<'PY' || echec "picture or gauge"
@@ -197,7 +198,8 @@ attendre_nom "Qu'est-ce qui fatigue ?"
 
 # The exercise to its end, then "Terminer" and "Mieux".
 presser "Les yeux"
-attendre_nom "Étape 1 sur $n"
+n=$(etapes) # another exercise, maybe
+[ -n "$n" ] || echec "no step line: $(noms_montres)"
 for k in $(seq 2 "$n"); do
   presser Suivant
   attendre_nom "Étape $k sur $n"
