@@ -133,6 +133,8 @@ Accessible RailRapide::accessible() const {
     Accessible a;
     a.role = QAccessible::Grouping;
     a.nom = QString::fromStdString(valeur_);
+    // A row that names the rail after itself keeps the value readable.
+    a.description = a.nom;
     return a;
 }
 

@@ -55,7 +55,8 @@ class RailRapide : public Controle {
     const std::optional<int>& survole() const { return survole_; }
     QSize sizeHint() const override { return {largeur_, m_.hauteur}; }
 
-    // A group named by the value it shows, whose parts are the step buttons ("−5", "+1"...).
+    // A group named by the value it shows, also its description (a row may name the rail after
+    // itself), whose parts are the step buttons ("−5", "+1"...).
     Accessible accessible() const override;
     std::vector<Accessible> parties_accessibles() const override;
 

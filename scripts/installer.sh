@@ -7,12 +7,13 @@ paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-
          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libxcb1-dev
          libxcb-screensaver0-dev libxcb-damage0-dev fonts-lato fonts-roboto file)
 if [[ "${1:-}" == "--tests" ]]; then
-  # tesseract reads the figures back from screenshots in the end-to-end checks; trayer hosts the
-  # tray icon in its end-to-end check; python3-xlib holds a key as another program would; the
-  # package check validates the package as Debian's tools do; AT-SPI finds controls by name
-  paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon tesseract-ocr
-            tesseract-ocr-eng xcompmgr clang-format trayer python3-xlib lintian
-            desktop-file-utils appstream dbus-bin at-spi2-core python3-pyatspi)
+  # the end-to-end checks find controls by their accessible names (AT-SPI: at-spi2-core,
+  # python3-pyatspi) and take screenshots for colours (imagemagick); trayer hosts the tray icon
+  # in its end-to-end check; python3-xlib holds a key as another program would; the package
+  # check validates the package as Debian's tools do
+  paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon xcompmgr
+            clang-format trayer python3-xlib lintian desktop-file-utils appstream dbus-bin
+            at-spi2-core python3-pyatspi)
 fi
 if [[ "${1:-}" == "--windows" ]]; then
   # the Windows suite: the MinGW-w64 cross compiler, wine to run its tests, GoogleTest's sources

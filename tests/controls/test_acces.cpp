@@ -122,6 +122,9 @@ TEST(Acces, RailStepsTilesAndSwatches) {
     QAccessibleInterface* moins = accessible_nomme(&rail, QStringLiteral("\u22125"));
     ASSERT_NE(moins, nullptr);
     EXPECT_EQ(moins->parent()->text(QAccessible::Name), "25 min");
+    rail.setAccessibleName("Travail"); // named by its row: the value stays readable
+    EXPECT_EQ(moins->parent()->text(QAccessible::Name), "Travail");
+    EXPECT_EQ(moins->parent()->text(QAccessible::Description), "25 min");
     ASSERT_NE(accessible_nomme(&rail, "+1"), nullptr);
     EXPECT_TRUE(presser_accessible(moins));
     EXPECT_TRUE(presser_accessible(accessible_nomme(&rail, "+1")));

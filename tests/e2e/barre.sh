@@ -6,7 +6,8 @@
 # own window has the keyboard; when another program holds the key, none of its variants is taken. Without a tray host the program
 # runs as usual and `menubar` is saved off. CAPTURES=dir keeps zoomed pictures of the icon and menu.
 . "$(dirname "$0")/lib.sh"
-command -v trayer >/dev/null && command -v xmessage >/dev/null || exit 77
+outils trayer xmessage xwininfo import convert
+accessibilite
 stub notify-send spd-say paplay
 CONFIG="$HOME/.veltora.json"
 echo '{"overlay": false, "accueil_vu": true}' > "$CONFIG"
@@ -26,7 +27,7 @@ attendre_titre "$w" '^25:00 Veltora - Travail$'
 
 # The icon: a small window of ours, taken into the tray's panel.
 icone() {
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     for id in $(xdotool search --pid "$APP_PID" --name '^Veltora$' 2>/dev/null); do
       info=$(xwininfo -id "$id")
       echo "$info" | grep -q IsViewable || continue
@@ -84,20 +85,22 @@ fi
 ailleurs
 attendre_titre "$w" '\(en pause\)$' 2
 
-# Off in the settings: the key does nothing.
-touche "$w" comma; sleep 0.4
-xdotool mousemove --window "$w" 391 77 click 1; sleep 0.4 # the "Alertes" tab
-# The row "Raccourci Ctrl + Alt + P", found on screen: every part of a row turns its switch.
-. "$(dirname "$0")/ocr.sh"
-attendre_mot 'Raccourci' 10 alertes
-read -r -a RACCOURCI <<< "$(mot 'Raccourci')"
-xdotool mousemove --window "$w" "${RACCOURCI[@]}" click 1; sleep 0.4
-[ "$(cle raccourci_global)" = false ] || echec "raccourci_global: $(cle raccourci_global)"
+# Off in the settings: the key does nothing. A click on the row's title turns its switch, as on
+# every part of a row.
+RACCOURCI="[label] Raccourci Ctrl + Alt + P"
+attendre_cle() {
+  for _ in $(seq 30); do [ "$(cle "$1")" = "$2" ] && return 0; sleep 0.1; done
+  echec "$1: $(cle "$1"), not $2"
+}
+touche "$w" comma
+presser Alertes
+cliquer "$RACCOURCI"
+attendre_cle raccourci_global false
 ailleurs; sleep 1.2
 titre "$w" | grep -q '(en pause)$' || echec "the key still acts when off: $(titre "$w")"
 # Off and on again: one grab, one toggle per press.
-xdotool mousemove --window "$w" "${RACCOURCI[@]}" click 1; sleep 0.4
-[ "$(cle raccourci_global)" = true ] || echec "raccourci_global back: $(cle raccourci_global)"
+cliquer "$RACCOURCI"
+attendre_cle raccourci_global true
 ailleurs
 attendre_titre "$w" '^04:[0-9]{2} Veltora - Pause$' 2
 sleep 1.2
@@ -123,9 +126,9 @@ kill -TERM "$APP_PID"; wait "$APP_PID"; APP_PID=""
 # Another program holds Ctrl + Alt + P (without the locks): the program takes no variant, so
 # with Num Lock on the key is not ours either.
 # The system's Python, where Debian's python3-xlib lives, rather than any other first on PATH.
-PY_X=/usr/bin/python3; [ -x "$PY_X" ] || PY_X=python3
-if "$PY_X" -c 'import Xlib' 2>/dev/null; then
-  "$PY_X" - > "$E2E_DIR/detenteur" <<'PY' & DETENTEUR_PID=$!
+PY_X=/usr/bin/python3
+"$PY_X" -c 'import Xlib' 2>/dev/null || echec "python3-xlib missing"
+"$PY_X" - > "$E2E_DIR/detenteur" <<'PY' & DETENTEUR_PID=$!
 from Xlib import X, XK, display
 d = display.Display()
 code = d.keysym_to_keycode(XK.string_to_keysym("p"))
@@ -135,17 +138,16 @@ print("pris", flush=True)
 while True:
     d.next_event()
 PY
-  trap 'kill "$DETENTEUR_PID" 2>/dev/null; fin' EXIT
-  for _ in $(seq 50); do grep -q pris "$E2E_DIR/detenteur" && break; sleep 0.1; done
-  grep -q pris "$E2E_DIR/detenteur" || echec "the other program did not take the key"
-  lancer
-  w=$(fenetre)
-  attendre_titre "$w" '^25:00 Veltora - Travail$'
-  sleep 0.8
-  xdotool key Num_Lock
-  ailleurs; sleep 1.2
-  xdotool key Num_Lock
-  titre "$w" | grep -q '^25:00 Veltora - Travail$' || echec "took the Num Lock variant: $(titre "$w")"
-  kill -TERM "$APP_PID"; wait "$APP_PID"; APP_PID=""
-fi
+trap 'kill "$DETENTEUR_PID" 2>/dev/null; fin' EXIT
+for _ in $(seq 50); do grep -q pris "$E2E_DIR/detenteur" && break; sleep 0.1; done
+grep -q pris "$E2E_DIR/detenteur" || echec "the other program did not take the key"
+lancer
+w=$(fenetre)
+attendre_titre "$w" '^25:00 Veltora - Travail$'
+sleep 0.8
+xdotool key Num_Lock
+ailleurs; sleep 1.2
+xdotool key Num_Lock
+titre "$w" | grep -q '^25:00 Veltora - Travail$' || echec "took the Num Lock variant: $(titre "$w")"
+kill -TERM "$APP_PID"; wait "$APP_PID"; APP_PID=""
 echo "e2e barre: ok"

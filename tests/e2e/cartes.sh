@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The statistics card in the real program: the figures of a prepared week read back from the
-# screen, the chart's bars, a session counted at once. Set CARTES_CAPTURES to a folder to keep
-# the screenshots.
+# The statistics card in the real program: the figures of a prepared week read by their
+# captions, the chart's bars, a session counted at once. Set CARTES_CAPTURES to a folder to keep
+# the screenshot of the chart.
 . "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/ocr.sh"
+outils import convert
+accessibilite
 stub spd-say notify-send paplay
 echo '{"en_secondes": true, "work": 3, "short": 60, "voice": false, "glow": false}' \
   > "$HOME/.veltora.json"
@@ -42,27 +43,18 @@ print(len(travail), texte, pauses, sautees, sep="|")
 PY
 }
 
-# The four figures, each read above its caption: "sessions|travail|pauses|passees".
-figures() {
-  python3 - "$E2E_DIR/mots.tsv" <<'PY'
-import csv, sys
-r = [x for x in csv.DictReader(open(sys.argv[1]), delimiter="\t", quoting=csv.QUOTE_NONE)
-     if x["text"] and x["text"].strip()]
-for x in r:
-    for k in ("left", "top", "width", "height"):
-        x[k] = int(x[k])
-sess = [x for x in r if x["text"] == "Sessions"]
-assert sess, "no Sessions caption"
-y = sess[-1]["top"]
-out = []
-for nom in ("Sessions", "Travail", "Pauses", "Passees"):
-    c = min((x for x in r if x["text"] == nom and abs(x["top"] - y) < 20), key=lambda x: x["left"])
-    mots = sorted((x for x in r if c["top"] - 45 < x["top"] + x["height"] <= c["top"] + 3
-                   and x["left"] < c["left"] + 150 and x["left"] + x["width"] > c["left"] - 10),
-                  key=lambda x: x["left"])
-    out.append(" ".join(m["text"] for m in mots))
-print("|".join(out))
-PY
+# The four figures, each shown with its caption: "sessions|travail|pauses|passees".
+figures() { a11y figures Sessions Travail Pauses Passees; }
+# Waits until the figures read what the file says (they follow the journal at once).
+attendre_figures() {
+  local voulu lu
+  voulu=$(attendus "$1")
+  for _ in $(seq 30); do
+    lu=$(figures)
+    [ "$lu" = "$voulu" ] && return 0
+    sleep 0.1
+  done
+  echec "$1: read '$lu', expected '$voulu'"
 }
 
 lancer
@@ -70,20 +62,19 @@ w=$(fenetre)
 attendre_titre "$w" 'Travail$'
 eval "$(xdotool getwindowgeometry --shell "$w")"
 touche "$w" comma
-sleep 0.5
-capture minuteur
-cliquer_mot 'Suivi'
-capture suivi-jour
-lu=$(figures); voulu=$(attendus jour)
-[ "$lu" = "$voulu" ] || echec "today: read '$lu', expected '$voulu'"
-cliquer_mot 'semaine'
-capture suivi-semaine
-lu=$(figures); voulu=$(attendus semaine)
-[ "$lu" = "$voulu" ] || echec "this week: read '$lu', expected '$voulu'"
+presser Suivi
+attendre_figures jour
+cliquer "Cette semaine"
+attendre_figures semaine
 
 # The bars: coloured runs between the chart's title and the export link, left to right.
-python3 - "$E2E_DIR" 0 "$WIDTH" "$(mot 'derniers' | cut -d' ' -f2)" "$(mot 'Exporter' | cut -d' ' -f2)" \
-  <<'PY' || echec "chart"
+read -r _ titre_y _ titre_h <<<"$(a11y boite 'Les sept derniers jours')"
+read -r _ export_y _ _ <<<"$(a11y boite 'Exporter le journal')"
+import -window "$w" "$E2E_DIR/ecran.png"
+[ -n "${CARTES_CAPTURES:-}" ] && mkdir -p "$CARTES_CAPTURES" &&
+  cp "$E2E_DIR/ecran.png" "$CARTES_CAPTURES/suivi-semaine.png"
+bas=$((export_y + 7))
+python3 - "$E2E_DIR" 0 "$WIDTH" "$((titre_y + titre_h / 2))" "$bas" <<'PY' || echec "chart"
 import subprocess, sys, json, datetime
 dossier, x0, larg, haut, bas = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])
 haut, bas = haut + 8, bas - 8
@@ -113,11 +104,11 @@ for lu, v in zip(barres, voulu):
 PY
 
 # A completed work phase counts at once, on the tab shown.
-avant=$(attendus semaine | cut -d'|' -f1)
+avant=$(a11y figures Sessions)
+[ "$avant" = "$(attendus semaine | cut -d'|' -f1)" ] || echec "sessions before: $avant"
 touche "$w" space
 attendre_titre "$w" 'Pause$' 8
-sleep 0.3
-capture suivi-apres
-[ "$(figures | cut -d'|' -f1)" = "$((avant + 1))" ] || echec "sessions: $(figures), before $avant"
+for _ in $(seq 30); do [ "$(a11y figures Sessions)" = $((avant + 1)) ] && break; sleep 0.1; done
+[ "$(a11y figures Sessions)" = $((avant + 1)) ] || echec "sessions: $(figures), before $avant"
 
 echo "e2e cartes: ok"

@@ -8,12 +8,10 @@ if [ -z "${BUS_PRIVE:-}" ]; then
   BUS_PRIVE=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 . "$(dirname "$0")/lib.sh"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || echec "python3-pyatspi missing"
-command -v dbus-send >/dev/null || echec "dbus-send missing"
+outils dbus-send
+accessibilite
 stub notify-send spd-say paplay
 unset XDG_CONFIG_HOME
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-a11y() { /usr/bin/python3 "$(dirname "$0")/accessibles.py" "$APP_PID" "$@"; }
 bus() {
   dbus-send --session --print-reply --reply-timeout=2000 --dest=fr.orniva.Veltora \
     /fr/orniva/Veltora "$@"
@@ -73,23 +71,24 @@ attendre_titre "$w" 'Veltora - Pause$'
 # The autostart switch, in Réglages → Alertes, shows what the system holds.
 entree="$HOME/.config/autostart/fr.veltora.Veltora.desktop"
 touche "$w" comma
-a11y presser "Alertes" || echec "no tab Alertes"
+presser Alertes
 nom="Lancer Veltora à l'ouverture de session"
 [ "$(a11y etat "$nom")" = decoche ] || echec "autostart on before any choice"
-a11y presser "$nom" || echec "no switch '$nom'"
+presser "$nom"
 for _ in $(seq 30); do [ -f "$entree" ] && break; sleep 0.1; done
 [ -f "$entree" ] || echec "no autostart entry written"
 grep -qx "Exec=$(readlink -f "$VELTORA")" "$entree" || echec "entry: $(cat "$entree")"
 [ "$(a11y etat "$nom")" = coche ] || echec "switch off after writing the entry"
 # Removed by hand: the switch says so the next time it shows.
 rm "$entree"
-a11y presser "Minuteur" && a11y presser "Alertes" || echec "tabs"
-sleep 0.3
+presser Minuteur
+attendre_nom Durées
+presser Alertes
 [ "$(a11y etat "$nom")" = decoche ] || echec "switch still on after the entry went"
-a11y presser "$nom"
+presser "$nom"
 for _ in $(seq 30); do [ -f "$entree" ] && break; sleep 0.1; done
 [ -f "$entree" ] || echec "entry not written again"
-a11y presser "$nom"
+presser "$nom"
 for _ in $(seq 30); do [ -f "$entree" ] || break; sleep 0.1; done
 [ -f "$entree" ] && echec "entry not removed"
 

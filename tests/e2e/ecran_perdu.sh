@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # The X server goes away while a phase runs: the phase is journaled, the lock and signal go.
 . "$(dirname "$0")/lib.sh"
-command -v python3 >/dev/null || exit 77
 echo '{"en_secondes": true, "work": 60}' > "$HOME/.veltora.json"
 lancer
 w=$(fenetre)

@@ -3,8 +3,10 @@
 # window onto it, M and its resting opacity after it, a button reached anywhere in the
 # rectangle, and its position kept at the end. Set COMPOSITEUR=1 to run under xcompmgr.
 . "$(dirname "$0")/lib.sh"
+outils import convert xwininfo xprop
+accessibilite
 if [ "${COMPOSITEUR:-0}" = 1 ]; then
-  command -v xcompmgr >/dev/null || exit 77
+  outils xcompmgr
   xcompmgr >/dev/null 2>&1 & XCOMP_PID=$!
   trap 'kill $XCOMP_PID 2>/dev/null; nettoyer' EXIT
   sleep 0.5
@@ -65,9 +67,8 @@ geometrie "$o"
 [ "$(xdotool getwindowfocus)" != "$o" ] || echec "the timer took the focus"
 
 # "Reduire" folds the window onto the timer; the program goes on
-geometrie "$w"
-rx=$((X + WIDTH - 99)); ry=$((Y + 33))
-xdotool mousemove "$rx" "$ry"; sleep 0.3; xdotool click 1; sleep 0.6
+read -r rx ry <<<"$(a11y ou Reduire)"
+xdotool mousemove --window "$w" "$rx" "$ry"; sleep 0.3; xdotool click 1; sleep 0.6
 xwininfo -id "$w" | grep -q IsUnMapped || { xdotool click 1; sleep 0.6; }
 xwininfo -id "$w" | grep -q IsUnMapped || echec "Reduire left the window shown"
 kill -0 "$APP_PID" || echec "Reduire quit"

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # The journal of a short series, of a phase quit after 4 s, and of one quit within 2 s.
 . "$(dirname "$0")/lib.sh"
-command -v python3 >/dev/null || exit 77
 JOURNAL="$HOME/.veltora_historique.json"
 
 # A fresh journal, the program started and Space pressed once the window shows.

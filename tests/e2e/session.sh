@@ -3,14 +3,14 @@
 # phase change, one inhibition held while a phase runs and released by a pause, none left once
 # the program is killed, time away read from the session's idle clock, and the day's summary
 # left on screen by the end of the series right behind it.
-command -v dbus-run-session >/dev/null && [ -x "${SESSION_FACTICE:-}" ] || exit 77
+command -v dbus-run-session >/dev/null && [ -x "${SESSION_FACTICE:-}" ] ||
+  { echo "ECHEC: dbus-run-session or the stand-in session missing" >&2; exit 1; }
 if [ -z "${BUS_PRIVE:-}" ]; then
   BUS_PRIVE=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 # Without the X server's own idle clock the session's is asked.
 XVFB_ARGS="-extension MIT-SCREEN-SAVER"
 . "$(dirname "$0")/lib.sh"
-command -v python3 >/dev/null || exit 77
 stub notify-send spd-say paplay
 session_factice 190000
 compter() { grep -c "^$1" "$BUS"; }

@@ -3,12 +3,12 @@
 # keyboard just used means present) and the window in front decides whether a call is on: with a
 # window of class "zoom" in front the phase change is not spoken, but still notified.
 command -v dbus-run-session >/dev/null && command -v xprop >/dev/null &&
-  [ -x "${SESSION_FACTICE:-}" ] || exit 77
+  [ -x "${SESSION_FACTICE:-}" ] ||
+  { echo "ECHEC: dbus-run-session, xprop or the stand-in session missing" >&2; exit 1; }
 if [ -z "${BUS_PRIVE:-}" ]; then
   BUS_PRIVE=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 . "$(dirname "$0")/lib.sh"
-command -v python3 >/dev/null || exit 77
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 stub notify-send spd-say paplay
 session_factice 190000

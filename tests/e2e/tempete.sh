@@ -3,7 +3,6 @@
 # every launch must start, every file must read, no entry may be lost, no temporary file stay.
 #   TEMPETE_TOURS=40 VELTORA=build/veltora bash tests/e2e/tempete.sh
 . "$(dirname "$0")/lib.sh"
-command -v python3 >/dev/null || exit 77
 TOURS=${TEMPETE_TOURS:-40}
 JOURNAL="$HOME/.veltora_historique.json"
 REGLAGES="$HOME/.veltora.json"
