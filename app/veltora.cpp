@@ -55,7 +55,10 @@ constexpr double TAILLE_TEXTE_DEFAUT = 13;
 } // namespace
 
 Veltora::Veltora(const Environnement& env)
-    : env_(env), store_(env.maison), journal_(env.clock, env.maison) {
+    : env_(env), store_(env.maison),
+      journal_(env.clock, env.maison,
+               {[this] { return contexte_entree(); }, [this] { refresh_stats(); },
+                [this] { maj_panneau_pause(); }}) {
     // Settings first: everything else reads them. Every later change is saved at once.
     reglages_.remplacer(store_.load_config());
     reglages_.ecouter([this](const std::string& cle) { reglage_change(cle); });
@@ -88,7 +91,7 @@ Veltora::Veltora(const Environnement& env)
     construire_reglages();
 
     // The engine and office mode, as they are before the first reset.
-    RolesMoteur roles{*presentateur_, *this, *this, *this};
+    RolesMoteur roles{*presentateur_, journal_, *this, *this};
     moteur_ = std::make_unique<Moteur>(reglages_, env_.clock, env_.timers, roles);
     bureau_ = std::make_unique<JourneeBureau>(reglages_, env_.clock, *moteur_, roles);
     moteur_->set_bureau(bureau_.get());
@@ -110,8 +113,8 @@ Veltora::Veltora(const Environnement& env)
 
     // The journal once the window has shown itself (or a second after start, whatever the
     // window does): years of entries take longer to read than the window to appear.
-    apres_premiere_image(win_.get(), [this] { charger_journal(); });
-    env_.timers.arm(DELAI_JOURNAL_MS, [this] { charger_journal(); });
+    apres_premiere_image(win_.get(), [this] { journal_.charger(); });
+    env_.timers.arm(DELAI_JOURNAL_MS, [this] { journal_.charger(); });
     win_->chrome().show_main();
     win_->chrome().armer_demarrage();
     bienvenue_->montrer_accueil();
@@ -121,13 +124,6 @@ Veltora::Veltora(const Environnement& env)
 }
 
 Veltora::~Veltora() = default;
-
-void Veltora::charger_journal() {
-    if (journal_lu_) return;
-    journal_lu_ = true;
-    journal_.load_historique();
-    refresh_stats();
-}
 
 void Veltora::construire_fenetre() {
     const Plateforme p = env_.plateforme;
@@ -197,7 +193,6 @@ void Veltora::save_config() {
 }
 
 std::optional<IssueExport> Veltora::sur_export() {
-    charger_journal();
     return veltora::sur_export(fenetre(), journal_.historique(), env_.clock.now());
 }
 
@@ -240,7 +235,7 @@ std::string Veltora::couleur_alerte() const {
 
 void Veltora::mesurer_absence() {
     veltora::mesurer_absence(moteur_->etat().running, reglages_.get(CLE_ABSENCES), env_.clock.now(),
-                             journal_.absence_sonde, journal_.absence_cumul,
+                             journal_.journal().absence_sonde, journal_.journal().absence_cumul,
                              [this] { return services_->secondes_inactivite(); });
 }
 
@@ -306,7 +301,7 @@ void Veltora::on_close() {
 void Veltora::quit_app() {
     if (quitte_) return;
     quitte_ = true;
-    if (moteur_->etat().running) log_phase(false, false);
+    if (moteur_->etat().running) journal_.log_phase(false, false);
     glow_->stop();
     remember_overlay_pos();
     save_config();
@@ -322,12 +317,11 @@ void Veltora::quit_app() {
 void Veltora::quit_sans_ecran() {
     if (quitte_) return;
     quitte_ = true;
-    if (moteur_->etat().running) log_phase(false, false);
+    if (moteur_->etat().running) journal_.log_phase(false, false);
     save_config();
 }
 
 void Veltora::bilan_du_jour() {
-    charger_journal();
     // The summary marks the day in a copy of the settings, and its save stores that mark.
     Json cfg = reglages_.json();
     SortiesBilan sorties;
@@ -337,16 +331,6 @@ void Veltora::bilan_du_jour() {
     sorties.notifier = [this](const std::string& t, const std::string& x) { notify(x, t); };
     sorties.dire = [this](const std::string& x) { speak(x); };
     annoncer_bilan(cfg, journal_.historique(), env_.clock.now(), sorties);
-}
-
-void Veltora::note_phase(Phase phase, double prevue) {
-    journal_.note_phase(id_phase(phase), prevue);
-    maj_panneau_pause();
-}
-
-void Veltora::log_phase(bool terminee, bool sautee) {
-    charger_journal(); // never a record written over a journal not read yet
-    if (journal_.log_phase(terminee, sautee, contexte_entree())) rafraichir_stats();
 }
 
 ContexteEntree Veltora::contexte_entree() const {
@@ -369,11 +353,10 @@ void Veltora::construire_panneau() {
     bienvenue_->ajuster_hauteur = [&chrome] { chrome.ajuster_hauteur(); };
     vue->insertWidget(0, bienvenue_);
 
-    AccesJournal acces{journal_.historique(), journal_.entree_pause,
-                       [this] { return journal_.sauver(); }};
-    etat_pause_ = std::make_unique<EtatPause>(reglages_.json(), contenus_, *moteur_,
-                                              static_cast<JournalMoteur&>(*this), std::move(acces),
-                                              env_.clock, env_.hasard);
+    Journal& j = journal_.journal();
+    AccesJournal acces{j.historique(), j.entree_pause, [&j] { return j.sauver(); }};
+    etat_pause_ = std::make_unique<EtatPause>(reglages_.json(), contenus_, *moteur_, journal_,
+                                              std::move(acces), env_.clock, env_.hasard);
     panneau_ = new PanneauPause(accueil, *etat_pause_, ressources_, theme);
     vue->insertWidget(vue->count() - 1, panneau_); // before the closing stretch
     panneau_->ajuster_hauteur = [&chrome] { chrome.ajuster_hauteur(); };
@@ -393,7 +376,7 @@ void Veltora::construire_panneau() {
 void Veltora::maj_panneau_pause() {
     if (!etat_pause_) return;
     // A running break chooses its exercise from what the journal says helped.
-    if (moteur_->etat().running && est_pause(moteur_->etat().phase)) charger_journal();
+    if (moteur_->etat().running && est_pause(moteur_->etat().phase)) journal_.charger();
     // A phase start: the panel and the welcome card take the new phase's colours with the rest
     // of the window.
     const TeintesFenetre t = teintes_fenetre(theme_name(), id_phase(moteur_->etat().phase),
@@ -454,7 +437,6 @@ void Veltora::construire_cartes() {
     cartes_.stats = new CarteStats(
         nullptr, theme, env_.timers,
         [this] {
-            charger_journal();
             return resume_journal(journal_.historique(), contenus_.pauses, env_.clock.now(), 1);
         },
         [this] { return sur_export(); });

@@ -12,6 +12,7 @@
 #include "platform/element_barre.h"
 #include "platform/raccourci_global.h"
 #include "platform/veille_fichier.h"
+#include "tracking/journal_seance.h"
 #include "window/sur_export.h"
 
 #include <QObject>
@@ -47,12 +48,9 @@ class Telecommande;
 class ScreenGlow;
 struct TeintesFenetre;
 
-// The engine's journal, surroundings and break-panel roles are played here; the display role
-// by the window's presenter.
-class Veltora final : public QObject,
-                      private JournalMoteur,
-                      private AlentoursMoteur,
-                      private PanneauMoteur {
+// The engine's surroundings and break-panel roles are played here; the display role by the
+// window's presenter, the journal role by the session journal.
+class Veltora final : public QObject, private AlentoursMoteur, private PanneauMoteur {
     Q_OBJECT
   public:
     explicit Veltora(const Environnement& env);
@@ -109,7 +107,6 @@ class Veltora final : public QObject,
     void ouvrir_nuancier(const std::string& phase);
     void choisir_couleur_phase(const std::string& couleur);
     void ouvrir_lien(const std::string& adresse);
-    bool journal_lu() const { return journal_lu_; }
     CarteStats* carte_stats() {
         preparer_reglages();
         return cartes_.stats;
@@ -145,12 +142,7 @@ class Veltora final : public QObject,
     EtatMoteur etat() const { return moteur_->etat(); }
     Reglages& reglages() { return reglages_; }
     const Reglages& reglages() const { return reglages_; }
-    const Historique& historique() {
-        charger_journal();
-        return journal_.historique();
-    }
-    // One more try for journal entries whose write failed during the session.
-    void sauver_journal_en_attente() { journal_.sauver_en_attente(); }
+    JournalSeance& journal() { return journal_; }
     QWidget* fenetre() const;
     FenetrePrincipale* win() const { return win_.get(); }
     std::string theme_name() const { return reglages_.get(CLE_DARK) ? "dark" : "light"; }
@@ -238,21 +230,12 @@ class Veltora final : public QObject,
     void on_shown();
     // What a closing record takes from the intention field and the break on screen.
     ContexteEntree contexte_entree() const;
-    // Everything computed from the journal, after each write.
-    void rafraichir_stats() { refresh_stats(); }
     // The settings cards, built into their tabs, and the window keys of RACCOURCIS.
     void construire_cartes();
     void lier_raccourcis();
     void theme_cartes(const TeintesFenetre& t);
     // A setting changed: written at once; the views that show it follow.
     void reglage_change(const std::string& cle);
-
-    // JournalMoteur
-    void note_phase(Phase phase, double prevue) override;
-    void log_phase(bool terminee, bool sautee) override;
-    void oublier_phase() override { journal_.oublier_phase(); }
-    void reculer_debut(double secondes) override { journal_.reculer_debut(secondes); }
-    bool phase_ouverte() const override { return journal_.phase_ouverte(); }
 
     // AlentoursMoteur
     void bilan_du_jour() override;
@@ -274,10 +257,8 @@ class Veltora final : public QObject,
     bool reduce_motion_ = false;
     std::unique_ptr<ServicesSysteme> services_;
     std::unique_ptr<ScreenGlow> glow_;
-    Journal journal_;
-    // The journal is read after the window's first picture, or sooner by whatever needs it.
-    void charger_journal();
-    bool journal_lu_ = false;
+    // Read after the window's first picture, or sooner by whatever needs it.
+    JournalSeance journal_;
     static constexpr int DELAI_JOURNAL_MS = 1000;
     std::unique_ptr<FenetrePrincipale> win_;
     std::unique_ptr<Presentateur> presentateur_;

@@ -184,8 +184,8 @@ TEST_F(Reglages_, DeepWorkDuringAPhaseClosesItAndWaits) {
     EXPECT_FALSE(app.etat().running);
     EXPECT_EQ(win.windowTitle(), "50:00 Veltora - Travail");
     EXPECT_EQ(accueil.anneau()->cycle(), "Session 1 / 3");
-    ASSERT_EQ(app.historique().size(), 1u);
-    EXPECT_EQ(app.historique().en_json(0)["terminee"], false);
+    ASSERT_EQ(app.journal().historique().size(), 1u);
+    EXPECT_EQ(app.journal().historique().en_json(0)["terminee"], false);
     EXPECT_EQ(tons()[1], "accent");
 }
 
@@ -234,8 +234,8 @@ TEST_F(Reglages_, IntentionTypedLeavesTheTimerAndReachesTheJournal) {
     app.toggle();
     QTest::qWait(3100);
     app.reset();
-    ASSERT_EQ(app.historique().size(), 1u);
-    EXPECT_EQ(app.historique().en_json(0)["intention"], "relire le chapitre 3, d");
+    ASSERT_EQ(app.journal().historique().size(), 1u);
+    EXPECT_EQ(app.journal().historique().en_json(0)["intention"], "relire le chapitre 3, d");
 
     // Emptied and left: the prompt comes back and nothing is recorded.
     z.champ()->clear();
