@@ -19,6 +19,7 @@
 #include "platform/telecommande.h"
 #include "themes/teintes.h"
 #include "tracking/statistiques.h"
+#include "window/alentours.h"
 #include "window/boutons_minuteur.h"
 #include "window/carte_bienvenue.h"
 #include "window/carte_couleurs.h"
@@ -30,7 +31,6 @@
 #include "window/elements.h"
 #include "window/entete.h"
 #include "window/fenetre_principale.h"
-#include "window/halo.h"
 #include "window/panneau_pause.h"
 #include "window/presentateur.h"
 #include "window/regles_fenetre.h"
@@ -82,7 +82,10 @@ Veltora::Veltora(const Environnement& env)
     // Services of the system, and the glow.
     reduce_motion_ = reduire_animations(env_.processes);
     services_ = creer_services(env_.processes, env_.natifs, reglages_.json(), ressources_);
-    glow_ = std::make_unique<ScreenGlow>(reglages_.json(), env_.timers, env_.clock, reduce_motion_);
+    alentours_ = std::make_unique<Alentours>(reglages_, *services_, journal_, env_.timers,
+                                             env_.clock, reduce_motion_, [this] {
+                                                 if (win_) win_->chrome().raise_window();
+                                             });
 
     // The content lists, read once; a missing or broken file is an empty list.
     contenus_ = charger_catalogue(ressources_);
@@ -91,8 +94,9 @@ Veltora::Veltora(const Environnement& env)
     construire_reglages();
 
     // The engine and office mode, as they are before the first reset.
-    RolesMoteur roles{*presentateur_, journal_, *this, *this};
+    RolesMoteur roles{*presentateur_, journal_, *alentours_, *this};
     moteur_ = std::make_unique<Moteur>(reglages_, env_.clock, env_.timers, roles);
+    alentours_->brancher(*moteur_);
     bureau_ = std::make_unique<JourneeBureau>(reglages_, env_.clock, *moteur_, roles);
     moteur_->set_bureau(bureau_.get());
     construire_panneau();
@@ -196,43 +200,6 @@ std::optional<IssueExport> Veltora::sur_export() {
     return veltora::sur_export(fenetre(), journal_.historique(), env_.clock.now());
 }
 
-void Veltora::notify(const std::string& message, const std::string& titre) {
-    services_->notify(message, titre);
-}
-void Veltora::speak(const std::string& texte) {
-    services_->speak(texte);
-}
-void Veltora::play_sound(Phase phase_finie) {
-    services_->play_sound(id_phase(phase_finie));
-}
-void Veltora::set_awake(bool on) {
-    services_->set_awake(on);
-}
-void Veltora::stop_glow() {
-    glow_->stop();
-}
-
-void Veltora::raise_window() {
-    if (win_) win_->chrome().raise_window();
-}
-
-void Veltora::alert(Phase phase_finie, bool rattrapage) {
-    EtatMoteur e = moteur_->etat();
-    TextesAlerte t = textes_alerte(e.finished, moteur_->bureau_actif(), id_phase(phase_finie),
-                                   id_phase(e.phase), rattrapage);
-    play_sound(phase_finie);
-    env_.timers.arm(DELAI_PAROLE_MS, [this, parole = t.parole] { speak(parole); });
-    notify(t.notification);
-    glow_->start(couleur_alerte());
-    raise_window();
-}
-
-std::string Veltora::couleur_alerte() const {
-    EtatMoteur e = moteur_->etat();
-    if (e.finished) return palette_theme(theme_name()).muted;
-    return couleur_phase(theme_name(), id_phase(e.phase), &reglages_.json());
-}
-
 void Veltora::mesurer_absence() {
     veltora::mesurer_absence(moteur_->etat().running, reglages_.get(CLE_ABSENCES), env_.clock.now(),
                              journal_.journal().absence_sonde, journal_.journal().absence_cumul,
@@ -302,10 +269,10 @@ void Veltora::quit_app() {
     if (quitte_) return;
     quitte_ = true;
     if (moteur_->etat().running) journal_.log_phase(false, false);
-    glow_->stop();
+    alentours_->stop_glow();
     remember_overlay_pos();
     save_config();
-    set_awake(false);
+    alentours_->set_awake(false);
     moteur_->cancel_tick();
     stop_poll();
     fermer_barre();
@@ -319,18 +286,6 @@ void Veltora::quit_sans_ecran() {
     quitte_ = true;
     if (moteur_->etat().running) journal_.log_phase(false, false);
     save_config();
-}
-
-void Veltora::bilan_du_jour() {
-    // The summary marks the day in a copy of the settings, and its save stores that mark.
-    Json cfg = reglages_.json();
-    SortiesBilan sorties;
-    sorties.sauver_config = [this, &cfg] {
-        reglages_.set(CLE_BILAN_DIT, lire(cfg, CLE_BILAN_DIT));
-    };
-    sorties.notifier = [this](const std::string& t, const std::string& x) { notify(x, t); };
-    sorties.dire = [this](const std::string& x) { speak(x); };
-    annoncer_bilan(cfg, journal_.historique(), env_.clock.now(), sorties);
 }
 
 ContexteEntree Veltora::contexte_entree() const {
@@ -547,7 +502,7 @@ void Veltora::essayer_voix() {
     Json essai = avant;
     ecrire(essai, CLE_VOICE, true);
     reglages_.remplacer(std::move(essai));
-    speak(PHRASE_ESSAI_VOIX);
+    services_->speak(PHRASE_ESSAI_VOIX);
     reglages_.remplacer(std::move(avant));
 }
 
@@ -628,7 +583,7 @@ void Veltora::set_overlay(bool on) {
         liens.theme_name = [this] { return theme_name(); };
         liens.toggle = [this] { toggle(); };
         liens.show_main = [this] { show_main(); };
-        liens.stop_glow = [this] { stop_glow(); };
+        liens.stop_glow = [this] { alentours_->stop_glow(); };
         liens.deplacement_fini = [this] {
             remember_overlay_pos();
             save_config();

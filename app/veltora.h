@@ -25,6 +25,7 @@ class QWidget;
 
 namespace veltora {
 
+class Alentours;
 class CarteAide;
 class CarteBienvenue;
 class CarteBureau;
@@ -45,12 +46,11 @@ class PanneauPause;
 class Presentateur;
 class Switch;
 class Telecommande;
-class ScreenGlow;
 struct TeintesFenetre;
 
-// The engine's surroundings and break-panel roles are played here; the display role by the
-// window's presenter, the journal role by the session journal.
-class Veltora final : public QObject, private AlentoursMoteur, private PanneauMoteur {
+// The engine's break-panel role is played here; the display role by the window's presenter,
+// the journal role by the session journal, the surroundings role by `Alentours`.
+class Veltora final : public QObject, private PanneauMoteur {
     Q_OBJECT
   public:
     explicit Veltora(const Environnement& env);
@@ -84,15 +84,6 @@ class Veltora final : public QObject, private AlentoursMoteur, private PanneauMo
     }
     void changer_mode_bureau(bool actif) { basculer_bureau(actif); }
     void quitter_mode_bureau() { basculer_bureau(false); }
-
-    // Outputs to the system.
-    void notify(const std::string& message, const std::string& titre = APP_NAME);
-    void speak(const std::string& texte);
-    void play_sound(Phase phase_finie);
-    void raise_window();
-    void alert(Phase phase_finie, bool rattrapage = false) override;
-    void set_awake(bool on) override;
-    void stop_glow() override;
 
     // The settings cards: statistics, programme, voice, colour code, shortcuts and help.
     void refresh_stats();
@@ -150,9 +141,7 @@ class Veltora final : public QObject, private AlentoursMoteur, private PanneauMo
     PanneauPause* panneau() const { return panneau_; }
     EtatPause* etat_pause() const { return etat_pause_.get(); }
     CarteBienvenue* bienvenue() const { return bienvenue_; }
-    // The glow's colour at a phase change: the new phase's, or muted once the series or the
-    // office day is over.
-    std::string couleur_alerte() const;
+    Alentours& alentours() { return *alentours_; }
 
     // ---- Settings view, rhythms, office views and intention
     void montrer_groupe(const std::string& cle);
@@ -237,9 +226,6 @@ class Veltora final : public QObject, private AlentoursMoteur, private PanneauMo
     // A setting changed: written at once; the views that show it follow.
     void reglage_change(const std::string& cle);
 
-    // AlentoursMoteur
-    void bilan_du_jour() override;
-
     // PanneauMoteur: the guided break on screen, and the welcome card.
     void construire_panneau();
     void maj_panneau_pause() override;
@@ -256,7 +242,7 @@ class Veltora final : public QObject, private AlentoursMoteur, private PanneauMo
     Catalogue contenus_;
     bool reduce_motion_ = false;
     std::unique_ptr<ServicesSysteme> services_;
-    std::unique_ptr<ScreenGlow> glow_;
+    std::unique_ptr<Alentours> alentours_;
     // Read after the window's first picture, or sooner by whatever needs it.
     JournalSeance journal_;
     static constexpr int DELAI_JOURNAL_MS = 1000;

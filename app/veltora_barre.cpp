@@ -5,6 +5,7 @@
 #include "platform/barre.h"
 #include "platform/element_barre.h"
 #include "platform/raccourci_global.h"
+#include "window/alentours.h"
 #include "window/chrome.h"
 #include "window/fenetre_principale.h"
 #include "window/presentateur.h"
@@ -26,12 +27,12 @@ void Veltora::construire_barre() {
         {"basculer_fenetre", [this] { basculer_fenetre(); }},
         {"basculer",
          [this] {
-             stop_glow();
+             alentours_->stop_glow();
              toggle();
          }},
         {"passer",
          [this] {
-             stop_glow();
+             alentours_->stop_glow();
              skip();
          }},
         {"remettre", [this] { reset(); }},
@@ -138,7 +139,7 @@ void Veltora::refresh_barre() {
     EtatBarre b;
     b.texte = e.clock_text;
     b.phase = id_phase(e.phase);
-    b.couleur = couleur_alerte();
+    b.couleur = alentours_->couleur_alerte();
     // Whole seconds, as the face shows them: a state that looks the same compares the same.
     b.restant = std::max(0.0, std::trunc(e.remaining + 0.999));
     b.finished = e.finished;

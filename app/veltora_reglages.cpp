@@ -5,6 +5,7 @@
 #include "controls/switch.h"
 #include "core/rythmes.h"
 #include "themes/teintes.h"
+#include "window/alentours.h"
 #include "window/cartes_reglages.h"
 #include "window/chrome.h"
 #include "window/colonne_droite.h"
@@ -153,11 +154,11 @@ void Veltora::on_switch(const std::string& cle, bool on) {
     reglages_.set(Cle<bool>{cle.c_str()}, on);
     const EtatMoteur e = etat();
     if (cle == CLE_AWAKE.nom) {
-        set_awake(on && e.running);
+        alentours_->set_awake(on && e.running);
     } else if (cle == CLE_OVERLAY.nom) {
         if (sur_overlay) sur_overlay(on);
     } else if (cle == CLE_GLOW.nom) {
-        if (!on) stop_glow();
+        if (!on) alentours_->stop_glow();
     } else if (cle == CLE_RACCOURCI_GLOBAL.nom) {
         if (sur_raccourci_global) sur_raccourci_global(on);
     } else if (cle == CLE_BUREAU.nom) {

@@ -10,6 +10,7 @@
 #include "platform/telecommande.h"
 #include "support/fakes.h"
 #include "support/journal.h"
+#include "window/alentours.h"
 #include "window/anneau.h"
 #include "window/fenetre_principale.h"
 #include "window/vue_accueil.h"
@@ -155,20 +156,20 @@ TEST_F(Application, ThemeSwitchSavesAndRecolours) {
 }
 
 TEST_F(Application, AccentFollowsThePhaseAndTheGlowColour) {
-    EXPECT_EQ(app.couleur_alerte(), couleur_phase("light", "work"));
+    EXPECT_EQ(app.alentours().couleur_alerte(), couleur_phase("light", "work"));
     app.skip(); // a phase start recolours
     QLabel* phase = win.accueil()->phase();
     EXPECT_TRUE(contient(rendu(phase), phase->rect(), couleur_phase("light", "short"), 2));
-    EXPECT_EQ(app.couleur_alerte(), couleur_phase("light", "short"));
+    EXPECT_EQ(app.alentours().couleur_alerte(), couleur_phase("light", "short"));
 
     app.reglages().set(CLE_COULEURS_PHASES, Json{{"short", "#e0347a"}});
-    EXPECT_EQ(app.couleur_alerte(), "#e0347a");
+    EXPECT_EQ(app.alentours().couleur_alerte(), "#e0347a");
     EXPECT_EQ(fichier()["couleurs_phases"]["short"], "#e0347a"); // saved at once
     app.reglages().set(CLE_CYCLES, 1LL);
     app.reset();
     app.skip(); // series over: muted
     ASSERT_TRUE(app.etat().finished);
-    EXPECT_EQ(app.couleur_alerte(), palette_theme("light").muted);
+    EXPECT_EQ(app.alentours().couleur_alerte(), palette_theme("light").muted);
 }
 
 // The whole program on the fakes: every timer, the window's included, runs in virtual time.
