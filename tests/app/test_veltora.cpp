@@ -6,6 +6,8 @@
 #include "core/heure_locale.h"
 #include "core/journal.h"
 #include "floating/overlay.h"
+#include "floating/pilote_flottant.h"
+#include "platform/guet.h"
 #include "platform/instance.h"
 #include "platform/telecommande.h"
 #include "support/fakes.h"
@@ -115,7 +117,7 @@ TEST_F(Application, ASecondLaunchsSignalShowsTheWindow) {
 }
 
 TEST_F(Application, FloatingTimerFollowsItsSettingsAtOnce) {
-    Overlay* o = app.overlay();
+    Overlay* o = app.flottant().overlay();
     ASSERT_NE(o, nullptr); // on by default
     const QPoint coin = o->pos();
     const int largeur = o->width();
@@ -127,11 +129,11 @@ TEST_F(Application, FloatingTimerFollowsItsSettingsAtOnce) {
     EXPECT_GT(o->mesures().anneau, 0);
     EXPECT_EQ(o->pos(), coin);
     touche(Qt::Key_F);
-    EXPECT_EQ(app.overlay(), nullptr);
+    EXPECT_EQ(app.flottant().overlay(), nullptr);
     EXPECT_FALSE(fichier()["overlay"].get<bool>());
     touche(Qt::Key_F);
-    ASSERT_NE(app.overlay(), nullptr);
-    EXPECT_EQ(app.overlay()->pos(), coin);
+    ASSERT_NE(app.flottant().overlay(), nullptr);
+    EXPECT_EQ(app.flottant().overlay()->pos(), coin);
 }
 
 TEST_F(Application, ThemeSwitchSavesAndRecolours) {
@@ -243,7 +245,7 @@ TEST(ProgrammeComplet, CommandsFromOutsideAndThePublishedState) {
         EXPECT_EQ(publie()->restant, 1500);
 
         ASSERT_TRUE(deposer_commande(signal, "basculer"));
-        app.veille_signal();
+        app.guet().veille_signal();
         timers.advance(0.1);
         EXPECT_TRUE(app.etat().running);
         EXPECT_FALSE(existe(signal));
@@ -259,7 +261,7 @@ TEST(ProgrammeComplet, CommandsFromOutsideAndThePublishedState) {
         deposer_commande(signal, "basculer");
         deposer_commande(signal, "quelque chose");
         deposer_commande(signal, "passer");
-        app.veille_signal();
+        app.guet().veille_signal();
         timers.advance(0.1);
         EXPECT_EQ(app.etat().phase, Phase::pause);
         EXPECT_FALSE(app.etat().running);
@@ -267,7 +269,7 @@ TEST(ProgrammeComplet, CommandsFromOutsideAndThePublishedState) {
         EXPECT_EQ(publie()->fin, 0);
 
         deposer_commande(signal, "reinitialiser");
-        app.veille_signal();
+        app.guet().veille_signal();
         timers.advance(0.1);
         EXPECT_EQ(publie()->phase, "work");
         EXPECT_EQ(publie()->restant, 1500);
