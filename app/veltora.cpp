@@ -4,7 +4,6 @@
 
 #include "breaks/programme.h"
 #include "controls/switch.h"
-#include "core/commandes.h"
 #include "core/ressources.h"
 #include "floating/pilote_flottant.h"
 #include "platform/guet.h"

@@ -5,9 +5,9 @@
 #include "app/environnement.h"
 #include "breaks/catalogue.h"
 #include "core/config.h"
-#include "core/journal.h"
 #include "core/mode_bureau.h"
 #include "core/moteur.h"
+#include "themes/nom_theme.h"
 #include "tracking/journal_seance.h"
 #include "window/sur_export.h"
 
@@ -114,7 +114,7 @@ class Veltora final : public QObject {
     JournalSeance& journal() { return journal_; }
     QWidget* fenetre() const;
     FenetrePrincipale* win() const { return win_.get(); }
-    std::string theme_name() const { return reglages_.get(CLE_DARK) ? "dark" : "light"; }
+    std::string theme_name() const { return nom_theme(reglages_); }
     bool bureau_actif() const { return moteur_->bureau_actif(); }
     Alentours& alentours() { return *alentours_; }
     PilotePanneau& pilote_panneau() { return *pilote_panneau_; }

@@ -5,6 +5,7 @@
 #include "floating/poignee.h"
 #include "platform/fenetre_native.h"
 #include "themes/couleurs.h"
+#include "themes/nom_theme.h"
 #include "window/vue_reglages.h"
 
 #include <QCursor>
@@ -27,18 +28,16 @@ PiloteFlottant::~PiloteFlottant() {
     stop_poll();
 }
 
-std::string PiloteFlottant::theme_name() const {
-    return reglages_.get(CLE_DARK) ? "dark" : "light";
-}
-
 void PiloteFlottant::construire_carte(VueReglages& vue) {
     CarteFlottant::Actions actions;
     actions.ramener = [this] { ramener_minuteur(); };
     actions.basculer_theme = liens_.basculer_theme;
     actions.accent = [this] {
-        return couleur_phase(theme_name(), id_phase(liens_.etat().phase), &reglages_.json());
+        return couleur_phase(nom_theme(reglages_), id_phase(liens_.etat().phase),
+                             &reglages_.json());
     };
-    carte_ = new CarteFlottant(nullptr, reglages_, std::move(actions), palette_theme(theme_name()));
+    carte_ = new CarteFlottant(nullptr, reglages_, std::move(actions),
+                               palette_theme(nom_theme(reglages_)));
     vue.placer_carte("flottant", carte_);
 }
 
@@ -48,7 +47,7 @@ void PiloteFlottant::reglage_change(const std::string& cle) {
         return;
     }
     const bool couleurs = cle == CLE_DARK.nom || cle == CLE_COULEURS_PHASES.nom;
-    if (carte_ && couleurs) carte_->apply_theme(palette_theme(theme_name()));
+    if (carte_ && couleurs) carte_->apply_theme(palette_theme(nom_theme(reglages_)));
     if (!overlay_) return;
     if (couleurs) overlay_->apply_theme();
     if (cle == CLE_OVERLAY_TAILLE.nom || cle == CLE_OVERLAY_ALPHA.nom ||
@@ -64,7 +63,7 @@ void PiloteFlottant::set_overlay(bool on) {
     if (on && !overlay_) {
         Overlay::Liens liens;
         liens.etat = liens_.etat;
-        liens.theme_name = [this] { return theme_name(); };
+        liens.theme_name = [this] { return nom_theme(reglages_); };
         liens.toggle = liens_.toggle;
         liens.show_main = liens_.show_main;
         liens.stop_glow = liens_.stop_glow;

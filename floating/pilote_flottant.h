@@ -55,7 +55,6 @@ class PiloteFlottant {
 
   private:
     void reglage_change(const std::string& cle);
-    std::string theme_name() const;
 
     Reglages& reglages_;
     Timers& timers_;

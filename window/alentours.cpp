@@ -3,6 +3,7 @@
 #include "core/alertes.h"
 #include "platform/services.h"
 #include "themes/couleurs.h"
+#include "themes/nom_theme.h"
 #include "tracking/journal_seance.h"
 #include "tracking/statistiques.h"
 #include "window/halo.h"
@@ -40,7 +41,7 @@ void Alentours::stop_glow() {
 
 std::string Alentours::couleur_alerte() const {
     const EtatMoteur e = moteur_ ? moteur_->etat() : EtatMoteur{};
-    const std::string theme = reglages_.get(CLE_DARK) ? "dark" : "light";
+    const std::string theme = nom_theme(reglages_);
     if (e.finished) return palette_theme(theme).muted;
     return couleur_phase(theme, id_phase(e.phase), &reglages_.json());
 }

@@ -2,6 +2,7 @@
 
 #include "breaks/etat_pause.h"
 #include "platform/systeme.h"
+#include "themes/nom_theme.h"
 #include "themes/teintes.h"
 #include "tracking/journal_seance.h"
 #include "window/carte_bienvenue.h"
@@ -29,12 +30,8 @@ PilotePanneau::PilotePanneau(FenetrePrincipale& fenetre, Reglages& reglages,
 
 PilotePanneau::~PilotePanneau() = default;
 
-std::string PilotePanneau::theme_name() const {
-    return reglages_.get(CLE_DARK) ? "dark" : "light";
-}
-
 TeintesFenetre PilotePanneau::teintes() const {
-    return teintes_fenetre(theme_name(), id_phase(moteur_->etat().phase), &reglages_.json(),
+    return teintes_fenetre(nom_theme(reglages_), id_phase(moteur_->etat().phase), &reglages_.json(),
                            mouvement_reduit_);
 }
 
@@ -42,7 +39,7 @@ void PilotePanneau::brancher(Moteur& moteur) {
     moteur_ = &moteur;
     VueAccueil* accueil = fenetre_.accueil();
     auto* vue = static_cast<QVBoxLayout*>(accueil->layout());
-    const Palette theme = palette_theme(theme_name());
+    const Palette theme = palette_theme(nom_theme(reglages_));
     ChromeFenetre& chrome = fenetre_.chrome();
 
     bienvenue_ = new CarteBienvenue(accueil, reglages_, theme);
@@ -112,7 +109,7 @@ void PilotePanneau::maj_entete() {
         std::string lib = libelle_phase(etat.phase);
         if (lib.empty()) lib = "Pause";
         titre = QString::fromStdString(lib + " · " + etat.clock_text);
-        point = couleur_phase(theme_name(), id_phase(etat.phase), &reglages_.json());
+        point = couleur_phase(nom_theme(reglages_), id_phase(etat.phase), &reglages_.json());
     }
     if (e.titre()->text() != titre) e.titre()->setText(titre);
     if (e.point()->couleur() != point) e.set_point(point);

@@ -55,7 +55,6 @@ class PilotePanneau final : public PanneauMoteur {
 
   private:
     TeintesFenetre teintes() const;
-    std::string theme_name() const;
 
     FenetrePrincipale& fenetre_;
     Reglages& reglages_;
