@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
                          [&veltora] { veltora.quit_app(); });
         fin_abrupte = [&veltora, &verrou] {
             veltora.quit_sans_ecran();
-            veltora.sauver_journal_en_attente();
+            veltora.journal().sauver_en_attente();
             verrou.liberer();
             supprimer(SIGNAL_PATH());
         };
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         } oubli;
         code = app.exec();
         // A journal write that failed during the session gets one more try.
-        veltora.sauver_journal_en_attente();
+        veltora.journal().sauver_en_attente();
     } catch (...) {
         code = 1;
     }

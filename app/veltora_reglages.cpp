@@ -4,11 +4,14 @@
 #include "controls/rail_rapide.h"
 #include "controls/switch.h"
 #include "core/rythmes.h"
+#include "floating/pilote_flottant.h"
 #include "themes/teintes.h"
+#include "window/alentours.h"
 #include "window/cartes_reglages.h"
 #include "window/chrome.h"
 #include "window/colonne_droite.h"
 #include "window/fenetre_principale.h"
+#include "window/integration_systeme.h"
 #include "window/lien_demarrage.h"
 #include "window/presentateur.h"
 #include "window/vue_accueil.h"
@@ -111,7 +114,7 @@ void Veltora::preparer_reglages() {
     reglages_prets_ = true;
     construire_cartes_reglages();
     construire_cartes();
-    construire_carte_flottant();
+    flottant_->construire_carte(*win_->reglages());
     // The new cards as the rest of the window is now.
     refresh_favoris();
     refresh_toggles();
@@ -153,13 +156,11 @@ void Veltora::on_switch(const std::string& cle, bool on) {
     reglages_.set(Cle<bool>{cle.c_str()}, on);
     const EtatMoteur e = etat();
     if (cle == CLE_AWAKE.nom) {
-        set_awake(on && e.running);
-    } else if (cle == CLE_OVERLAY.nom) {
-        if (sur_overlay) sur_overlay(on);
+        alentours_->set_awake(on && e.running);
     } else if (cle == CLE_GLOW.nom) {
-        if (!on) stop_glow();
+        if (!on) alentours_->stop_glow();
     } else if (cle == CLE_RACCOURCI_GLOBAL.nom) {
-        if (sur_raccourci_global) sur_raccourci_global(on);
+        integration_->raccourci_global(on);
     } else if (cle == CLE_BUREAU.nom) {
         // Whichever switch the user flipped, the other follows.
         auto it = switches_.find(CLE_BUREAU.nom);
@@ -173,8 +174,8 @@ void Veltora::on_switch(const std::string& cle, bool on) {
 void Veltora::toggle_option(const std::string& cle) {
     const bool on = !cfg_bool(reglages_.json(), cle.c_str(), true);
     on_switch(cle, on);
-    if (cle == CLE_MENUBAR.nom && sur_menubar) sur_menubar(on);
-    if (cle == CLE_DISCRET_BARRE.nom && sur_discret_barre) sur_discret_barre(on);
+    if (cle == CLE_MENUBAR.nom) integration_->set_menubar(on);
+    if (cle == CLE_DISCRET_BARRE.nom) integration_->appliquer_mode_discret();
     refresh_toggles();
 }
 

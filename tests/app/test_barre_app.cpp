@@ -3,6 +3,7 @@
 #include "core/journal.h"
 #include "platform/barre.h"
 #include "support/fakes.h"
+#include "window/integration_systeme.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -27,21 +28,21 @@ struct Barre : ::testing::Test {
 } // namespace
 
 TEST_F(Barre, WithoutATrayTheProgramRunsAndTheItemIsOff) {
-    EXPECT_EQ(app.menubar(), nullptr);
+    EXPECT_EQ(app.integration().menubar(), nullptr);
     EXPECT_FALSE(app.reglages().get(CLE_MENUBAR));
     // Living in the bar cannot hold here either.
     app.toggle_option(CLE_DISCRET_BARRE.nom);
     EXPECT_FALSE(app.reglages().get(CLE_DISCRET_BARRE));
-    EXPECT_EQ(app.menubar(), nullptr);
+    EXPECT_EQ(app.integration().menubar(), nullptr);
 }
 
 TEST_F(Barre, QueuedCommandsRunOnTheNextTurnOfTheLoop) {
-    app.file_barre().demander("passer");
-    app.file_barre().demander("nimporte");
-    app.file_barre().demander("basculer");
+    app.integration().file_barre().demander("passer");
+    app.integration().file_barre().demander("nimporte");
+    app.integration().file_barre().demander("basculer");
     EXPECT_EQ(std::string(id_phase(app.etat().phase)), "work");
     QCoreApplication::processEvents();
     EXPECT_EQ(std::string(id_phase(app.etat().phase)), "short");
     EXPECT_TRUE(app.etat().running);
-    EXPECT_EQ(app.file_barre().en_attente(), 0u);
+    EXPECT_EQ(app.integration().file_barre().en_attente(), 0u);
 }

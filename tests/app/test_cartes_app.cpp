@@ -80,9 +80,9 @@ struct Cartes : ::testing::Test {
 
 TEST_F(Cartes, StatisticsFromTheJournalFollowEachWrite) {
     // The journal is read after the window's first picture, at the latest a second after start.
-    EXPECT_FALSE(app->journal_lu());
+    EXPECT_FALSE(app->journal().lu());
     timers.advance(1);
-    EXPECT_TRUE(app->journal_lu());
+    EXPECT_TRUE(app->journal().lu());
     // The settings view and its cards are made the first time they are asked for.
     CarteStats& c = *app->carte_stats();
     EXPECT_EQ(c.periode(), "jour");

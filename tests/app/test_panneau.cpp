@@ -17,6 +17,7 @@
 #include "window/entete.h"
 #include "window/fenetre_principale.h"
 #include "window/panneau_pause.h"
+#include "window/pilote_panneau.h"
 #include "window/vue_accueil.h"
 
 #include <QApplication>
@@ -54,7 +55,7 @@ struct Pause130 : ::testing::Test {
         app->toggle();
         timers.advance(3.5);
     }
-    PanneauPause& p() { return *app->panneau(); }
+    PanneauPause& p() { return *app->pilote_panneau().panneau(); }
     std::string titre_entete() { return app->win()->entete()->titre()->text().toStdString(); }
     void choisir(const char* libelle) {
         ASSERT_TRUE(presser_accessible(accessible_nomme(p().zone_etats(), libelle)));
@@ -91,7 +92,7 @@ TEST_F(Pause130, CheckInStepsFeedbackAndTheJournal) {
     choisir("Les yeux");
     EXPECT_FALSE(p().question_visible());
     EXPECT_FALSE(p().carte()->isHidden());
-    const Pause* pause = app->etat_pause()->pause_courante;
+    const Pause* pause = app->pilote_panneau().etat_pause()->pause_courante;
     ASSERT_NE(pause, nullptr);
     EXPECT_NE(std::find(pause->zones.begin(), pause->zones.end(), "yeux"), pause->zones.end());
     const int n = int(pause->steps.size());
@@ -107,7 +108,7 @@ TEST_F(Pause130, CheckInStepsFeedbackAndTheJournal) {
     EXPECT_FALSE(p().citation()->parentWidget()->isHidden());
     EXPECT_EQ(p().citation()->text().toStdString(), pause->quote);
 
-    app->etat_pause()->pause_terminee();
+    app->pilote_panneau().etat_pause()->pause_terminee();
     EXPECT_TRUE(p().ressenti_visible());
     EXPECT_TRUE(p().ligne_actions()->isHidden());
     ASSERT_TRUE(presser_accessible(accessible_nomme(p().zone_ressenti(), "Mieux")));
@@ -179,7 +180,7 @@ TEST_F(Pause130, PlusTardGivesFiveMinutesThenTheSameBreak) {
     choisir("Je vais bien");
     int session = app->etat().session;
     timers.advance(10);
-    app->etat_pause()->reporter_pause();
+    app->pilote_panneau().etat_pause()->reporter_pause();
     EXPECT_FALSE(p().panneau_visible());
     Json e = derniere_pause();
     EXPECT_EQ(e["terminee"], false);
@@ -268,7 +269,7 @@ TEST(Bienvenue, ShownOnceUntilFinishedOrDismissed) {
                                                        VELTORA_RACINE});
     };
     auto app = lancer();
-    CarteBienvenue* b = app->bienvenue();
+    CarteBienvenue* b = app->pilote_panneau().bienvenue();
     EXPECT_FALSE(b->isHidden());
     EXPECT_EQ(b->compteur()->text(), "1 sur 3");
     EXPECT_EQ(b->titre()->text(), "Travaille par cycles");
@@ -278,15 +279,15 @@ TEST(Bienvenue, ShownOnceUntilFinishedOrDismissed) {
     EXPECT_EQ(b->suivant()->texte(), "C'est parti");
     app.reset();
     app = lancer(); // neither finished nor dismissed: from step 1 again
-    EXPECT_FALSE(app->bienvenue()->isHidden());
-    EXPECT_EQ(app->bienvenue()->accueil_etape(), 0);
-    ASSERT_TRUE(presser_accessible(accessible_nomme(app->bienvenue(), "Passer")));
-    EXPECT_TRUE(app->bienvenue()->isHidden());
+    EXPECT_FALSE(app->pilote_panneau().bienvenue()->isHidden());
+    EXPECT_EQ(app->pilote_panneau().bienvenue()->accueil_etape(), 0);
+    ASSERT_TRUE(presser_accessible(accessible_nomme(app->pilote_panneau().bienvenue(), "Passer")));
+    EXPECT_TRUE(app->pilote_panneau().bienvenue()->isHidden());
     Json cfg = lire_json(lire_fichier(CONFIG_PATH()).value_or("")).value_or(Json());
     EXPECT_EQ(cfg["accueil_vu"], true);
     app.reset();
     app = lancer();
-    EXPECT_TRUE(app->bienvenue()->isHidden());
+    EXPECT_TRUE(app->pilote_panneau().bienvenue()->isHidden());
 }
 
 TEST_F(Pause130, TheWelcomeCardsPillsFollowThePhase) {
@@ -297,11 +298,11 @@ TEST_F(Pause130, TheWelcomeCardsPillsFollowThePhase) {
         return teintes_fenetre(app->theme_name(), phase, &app->reglages().json(), false).accent;
     };
     ASSERT_NE(accent("work"), accent("short"));
-    EXPECT_EQ(app->bienvenue()->suivant()->accent(), accent("work"));
+    EXPECT_EQ(app->pilote_panneau().bienvenue()->suivant()->accent(), accent("work"));
     app->toggle();
     timers.advance(3.5);
     ASSERT_EQ(std::string(id_phase(app->etat().phase)), "short");
-    EXPECT_EQ(app->bienvenue()->suivant()->accent(), accent("short"));
+    EXPECT_EQ(app->pilote_panneau().bienvenue()->suivant()->accent(), accent("short"));
 }
 
 // Tips of every length under the card: each line gets the height its wrapped text needs, so no

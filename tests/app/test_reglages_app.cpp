@@ -6,6 +6,7 @@
 #include "controls/rail_rapide.h"
 #include "controls/switch.h"
 #include "core/journal.h"
+#include "floating/pilote_flottant.h"
 #include "support/fakes.h"
 #include "window/anneau.h"
 #include "window/carte_couleurs.h"
@@ -115,16 +116,15 @@ TEST_F(Reglages_, EveryPartOfAnOptionRowFlipsIt) {
     presser(app.switches().at("voice"), {5, 5});
     EXPECT_EQ(fichier()["voice"], true);
 
-    // Services of other features get their hook; a command flips the switch too.
-    std::vector<bool> vus;
-    app.sur_overlay = [&](bool on) { vus.push_back(on); };
+    // A command flips the switch too, and the feature follows at once.
     app.toggle_option("overlay");
-    EXPECT_EQ(vus, std::vector<bool>{false});
+    EXPECT_EQ(app.flottant().overlay(), nullptr);
     EXPECT_FALSE(app.switches().at("overlay")->etat());
     EXPECT_EQ(fichier()["overlay"], false);
     // The F key goes through the setting alone: the switch follows it all the same.
     QTest::keyClick(&win, Qt::Key_F);
     EXPECT_EQ(fichier()["overlay"], true);
+    EXPECT_NE(app.flottant().overlay(), nullptr);
     EXPECT_TRUE(app.switches().at("overlay")->etat());
 }
 
@@ -184,8 +184,8 @@ TEST_F(Reglages_, DeepWorkDuringAPhaseClosesItAndWaits) {
     EXPECT_FALSE(app.etat().running);
     EXPECT_EQ(win.windowTitle(), "50:00 Veltora - Travail");
     EXPECT_EQ(accueil.anneau()->cycle(), "Session 1 / 3");
-    ASSERT_EQ(app.historique().size(), 1u);
-    EXPECT_EQ(app.historique().en_json(0)["terminee"], false);
+    ASSERT_EQ(app.journal().historique().size(), 1u);
+    EXPECT_EQ(app.journal().historique().en_json(0)["terminee"], false);
     EXPECT_EQ(tons()[1], "accent");
 }
 
@@ -234,8 +234,8 @@ TEST_F(Reglages_, IntentionTypedLeavesTheTimerAndReachesTheJournal) {
     app.toggle();
     QTest::qWait(3100);
     app.reset();
-    ASSERT_EQ(app.historique().size(), 1u);
-    EXPECT_EQ(app.historique().en_json(0)["intention"], "relire le chapitre 3, d");
+    ASSERT_EQ(app.journal().historique().size(), 1u);
+    EXPECT_EQ(app.journal().historique().en_json(0)["intention"], "relire le chapitre 3, d");
 
     // Emptied and left: the prompt comes back and nothing is recorded.
     z.champ()->clear();

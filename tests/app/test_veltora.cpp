@@ -6,10 +6,13 @@
 #include "core/heure_locale.h"
 #include "core/journal.h"
 #include "floating/overlay.h"
+#include "floating/pilote_flottant.h"
+#include "platform/guet.h"
 #include "platform/instance.h"
 #include "platform/telecommande.h"
 #include "support/fakes.h"
 #include "support/journal.h"
+#include "window/alentours.h"
 #include "window/anneau.h"
 #include "window/fenetre_principale.h"
 #include "window/vue_accueil.h"
@@ -114,7 +117,7 @@ TEST_F(Application, ASecondLaunchsSignalShowsTheWindow) {
 }
 
 TEST_F(Application, FloatingTimerFollowsItsSettingsAtOnce) {
-    Overlay* o = app.overlay();
+    Overlay* o = app.flottant().overlay();
     ASSERT_NE(o, nullptr); // on by default
     const QPoint coin = o->pos();
     const int largeur = o->width();
@@ -126,11 +129,11 @@ TEST_F(Application, FloatingTimerFollowsItsSettingsAtOnce) {
     EXPECT_GT(o->mesures().anneau, 0);
     EXPECT_EQ(o->pos(), coin);
     touche(Qt::Key_F);
-    EXPECT_EQ(app.overlay(), nullptr);
+    EXPECT_EQ(app.flottant().overlay(), nullptr);
     EXPECT_FALSE(fichier()["overlay"].get<bool>());
     touche(Qt::Key_F);
-    ASSERT_NE(app.overlay(), nullptr);
-    EXPECT_EQ(app.overlay()->pos(), coin);
+    ASSERT_NE(app.flottant().overlay(), nullptr);
+    EXPECT_EQ(app.flottant().overlay()->pos(), coin);
 }
 
 TEST_F(Application, ThemeSwitchSavesAndRecolours) {
@@ -155,20 +158,20 @@ TEST_F(Application, ThemeSwitchSavesAndRecolours) {
 }
 
 TEST_F(Application, AccentFollowsThePhaseAndTheGlowColour) {
-    EXPECT_EQ(app.couleur_alerte(), couleur_phase("light", "work"));
+    EXPECT_EQ(app.alentours().couleur_alerte(), couleur_phase("light", "work"));
     app.skip(); // a phase start recolours
     QLabel* phase = win.accueil()->phase();
     EXPECT_TRUE(contient(rendu(phase), phase->rect(), couleur_phase("light", "short"), 2));
-    EXPECT_EQ(app.couleur_alerte(), couleur_phase("light", "short"));
+    EXPECT_EQ(app.alentours().couleur_alerte(), couleur_phase("light", "short"));
 
     app.reglages().set(CLE_COULEURS_PHASES, Json{{"short", "#e0347a"}});
-    EXPECT_EQ(app.couleur_alerte(), "#e0347a");
+    EXPECT_EQ(app.alentours().couleur_alerte(), "#e0347a");
     EXPECT_EQ(fichier()["couleurs_phases"]["short"], "#e0347a"); // saved at once
     app.reglages().set(CLE_CYCLES, 1LL);
     app.reset();
     app.skip(); // series over: muted
     ASSERT_TRUE(app.etat().finished);
-    EXPECT_EQ(app.couleur_alerte(), palette_theme("light").muted);
+    EXPECT_EQ(app.alentours().couleur_alerte(), palette_theme("light").muted);
 }
 
 // The whole program on the fakes: every timer, the window's included, runs in virtual time.
@@ -242,7 +245,7 @@ TEST(ProgrammeComplet, CommandsFromOutsideAndThePublishedState) {
         EXPECT_EQ(publie()->restant, 1500);
 
         ASSERT_TRUE(deposer_commande(signal, "basculer"));
-        app.veille_signal();
+        app.guet().veille_signal();
         timers.advance(0.1);
         EXPECT_TRUE(app.etat().running);
         EXPECT_FALSE(existe(signal));
@@ -258,7 +261,7 @@ TEST(ProgrammeComplet, CommandsFromOutsideAndThePublishedState) {
         deposer_commande(signal, "basculer");
         deposer_commande(signal, "quelque chose");
         deposer_commande(signal, "passer");
-        app.veille_signal();
+        app.guet().veille_signal();
         timers.advance(0.1);
         EXPECT_EQ(app.etat().phase, Phase::pause);
         EXPECT_FALSE(app.etat().running);
@@ -266,7 +269,7 @@ TEST(ProgrammeComplet, CommandsFromOutsideAndThePublishedState) {
         EXPECT_EQ(publie()->fin, 0);
 
         deposer_commande(signal, "reinitialiser");
-        app.veille_signal();
+        app.guet().veille_signal();
         timers.advance(0.1);
         EXPECT_EQ(publie()->phase, "work");
         EXPECT_EQ(publie()->restant, 1500);
