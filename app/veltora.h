@@ -24,17 +24,8 @@ class QWidget;
 
 namespace veltora {
 
-class CarteAide;
 class CarteBienvenue;
-class CarteBureau;
-class CarteCollection;
-class CarteCouleurs;
-class CarteDuProgramme;
-class CarteDurees;
-class CarteFavoris;
-class CarteRaccourcis;
-class CarteStats;
-class CarteVoix;
+struct CartesReglages;
 class EtatPause;
 class FenetrePrincipale;
 class ControlStrip;
@@ -42,7 +33,6 @@ class CarteFlottant;
 class Overlay;
 class PanneauPause;
 class Presentateur;
-class Switch;
 class Telecommande;
 class ScreenGlow;
 struct TeintesFenetre;
@@ -110,26 +100,6 @@ class Veltora final : public QObject,
     void choisir_couleur_phase(const std::string& couleur);
     void ouvrir_lien(const std::string& adresse);
     bool journal_lu() const { return journal_lu_; }
-    CarteStats* carte_stats() {
-        preparer_reglages();
-        return cartes_.stats;
-    }
-    CarteDuProgramme* carte_programme() {
-        preparer_reglages();
-        return cartes_.programme;
-    }
-    CarteVoix* carte_voix() {
-        preparer_reglages();
-        return cartes_.voix;
-    }
-    CarteCouleurs* carte_couleurs() {
-        preparer_reglages();
-        return cartes_.couleurs;
-    }
-    CarteRaccourcis* carte_raccourcis() {
-        preparer_reglages();
-        return cartes_.raccourcis;
-    }
     // The floating timer.
     void set_overlay(bool on);
     void basculer_overlay();
@@ -172,11 +142,6 @@ class Veltora final : public QObject,
     void on_switch(const std::string& cle, bool on);
     // The same from a command (a key); an absent value counts as on.
     void toggle_option(const std::string& cle);
-    void refresh_toggles();
-    const std::map<std::string, Switch*>& switches() {
-        preparer_reglages();
-        return switches_;
-    }
     void appliquer_rythme(std::size_t index);
     void enregistrer_favori();
     void oublier_favori(std::size_t index_favori);
@@ -191,18 +156,8 @@ class Veltora final : public QObject,
     void peindre_badge_bureau();
     void ouvrir_horaires_bureau();
     std::string intention_texte() const;
-    CarteDurees* carte_durees() {
-        preparer_reglages();
-        return carte_durees_;
-    }
-    CarteFavoris* carte_favoris() {
-        preparer_reglages();
-        return carte_favoris_;
-    }
-    CarteBureau* carte_bureau() {
-        preparer_reglages();
-        return carte_bureau_;
-    }
+    // The settings view's cards, made at the first call.
+    const CartesReglages& cartes_reglages();
     // Services other features bring (floating timer, global shortcut, menu-bar item, Dock mode):
     // each is told the new value of its setting.
     std::function<void(bool)> sur_overlay, sur_raccourci_global, sur_menubar, sur_discret_barre;
@@ -216,10 +171,6 @@ class Veltora final : public QObject,
     bool reglages_prets_ = false;
     // Whether the durations are locked by a running phase, for cards made later.
     bool verrou_ = false;
-    CarteDurees* carte_durees_ = nullptr;
-    CarteFavoris* carte_favoris_ = nullptr;
-    CarteBureau* carte_bureau_ = nullptr;
-    std::map<std::string, Switch*> switches_;
     bool durees_verrouillees_ = false;
 
   private:
@@ -240,10 +191,8 @@ class Veltora final : public QObject,
     ContexteEntree contexte_entree() const;
     // Everything computed from the journal, after each write.
     void rafraichir_stats() { refresh_stats(); }
-    // The settings cards, built into their tabs, and the window keys of RACCOURCIS.
-    void construire_cartes();
+    // The window keys of RACCOURCIS.
     void lier_raccourcis();
-    void theme_cartes(const TeintesFenetre& t);
     // A setting changed: written at once; the views that show it follow.
     void reglage_change(const std::string& cle);
 
@@ -286,15 +235,6 @@ class Veltora final : public QObject,
     std::unique_ptr<EtatPause> etat_pause_;
     PanneauPause* panneau_ = nullptr;     // owned by the home view
     CarteBienvenue* bienvenue_ = nullptr; // owned by the home view
-    struct {
-        CarteStats* stats = nullptr;
-        CarteCollection* collection = nullptr;
-        CarteDuProgramme* programme = nullptr;
-        CarteVoix* voix = nullptr;
-        CarteCouleurs* couleurs = nullptr;
-        CarteRaccourcis* raccourcis = nullptr;
-        CarteAide* aide = nullptr;
-    } cartes_;
     std::optional<std::vector<std::string>> liste_voix_;
     Timers::Id veille_id_ = 0;
     std::unique_ptr<VeilleFichier> surveillance_;
