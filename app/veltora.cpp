@@ -14,11 +14,6 @@
 #include "window/apparence.h"
 #include "window/boutons_minuteur.h"
 #include "window/carte_bienvenue.h"
-#include "window/carte_couleurs.h"
-#include "window/carte_programme.h"
-#include "window/carte_raccourcis.h"
-#include "window/carte_stats.h"
-#include "window/carte_voix.h"
 #include "window/chrome.h"
 #include "window/entete.h"
 #include "window/fenetre_principale.h"
@@ -27,21 +22,16 @@
 #include "window/presentateur.h"
 #include "window/regles_fenetre.h"
 #include "window/vue_accueil.h"
+#include "window/reglages/carte_couleurs.h"
+#include "window/reglages/carte_programme.h"
+#include "window/reglages/carte_raccourcis.h"
+#include "window/reglages/carte_stats.h"
+#include "window/reglages/carte_voix.h"
 #include "window/vue_reglages.h"
 
 #include <QCoreApplication>
 
-#ifndef VELTORA_COURRIEL_AIDE
-#define VELTORA_COURRIEL_AIDE "aide@orniva.fr"
-#endif
-#ifndef VELTORA_SITE_ORNIVA
-#define VELTORA_SITE_ORNIVA "https://orniva.fr"
-#endif
-
 namespace veltora {
-
-inline constexpr const char* COURRIEL_AIDE = VELTORA_COURRIEL_AIDE;
-inline constexpr const char* SITE_ORNIVA = VELTORA_SITE_ORNIVA;
 
 Veltora::Veltora(const Environnement& env)
     : env_(env), store_(env.maison),
@@ -121,7 +111,6 @@ Veltora::Veltora(const Environnement& env)
     bureau.ramener = [this] { flottant_->ramener_minuteur(); };
     bureau.quitter = [this] { quit_app(); };
     bureau.stop_glow = [this] { alentours_->stop_glow(); };
-    bureau.refresh_toggles = [this] { refresh_toggles(); };
     bureau.etat = [this] { return moteur_->etat(); };
     bureau.couleur = [this] { return alentours_->couleur_alerte(); };
     integration_ = std::make_unique<IntegrationSysteme>(*win_, reglages_, env_.timers, ressources_,
@@ -169,9 +158,6 @@ QWidget* Veltora::fenetre() const {
 
 void Veltora::reglage_change(const std::string& cle) {
     save_config();
-    // A switch follows its setting whatever changed it (a key, another card).
-    if (auto it = switches_.find(cle); it != switches_.end() && it->second)
-        it->second->set(cfg_bool(reglages_.json(), cle.c_str(), cle != CLE_BUREAU.nom));
     if (cle == CLE_DARK.nom || cle == CLE_COULEURS_PHASES.nom) apply_theme();
 }
 
@@ -253,50 +239,6 @@ ContexteEntree Veltora::contexte_entree() const {
 
 // The settings cards and the window keys.
 
-void Veltora::construire_cartes() {
-    VueReglages& v = *win_->reglages();
-    const Palette& theme = palette_theme(theme_name());
-    auto site = [this] { ouvrir_lien(SITE_ORNIVA); };
-
-    cartes_.stats = new CarteStats(
-        nullptr, theme, env_.timers,
-        [this] {
-            return resume_journal(journal_.historique(), contenus_.pauses, env_.clock.now(), 1);
-        },
-        [this] { return sur_export(); });
-    v.placer_carte("stats", cartes_.stats);
-
-    cartes_.collection = new CarteCollection(nullptr, theme, site);
-    v.placer_carte("collection", cartes_.collection);
-    // The list is read once: without a programme, the tab holds the collection alone.
-    if (!contenus_.programmes.empty()) {
-        cartes_.programme = new CarteDuProgramme(
-            nullptr, theme, [this] { basculer_programme(); }, site);
-        v.placer_carte("programme", cartes_.programme);
-    }
-
-    cartes_.voix = new CarteVoix(
-        nullptr, theme, [this] { voix_suivante(); }, [this] { essayer_voix(); });
-    v.placer_carte("voix", cartes_.voix);
-    cartes_.voix->avant_affichage = [this] {
-        liste_voix();
-        refresh_voix();
-    };
-
-    cartes_.couleurs = new CarteCouleurs(
-        nullptr, theme, [this](const std::string& c) { choisir_couleur_phase(c); },
-        [this] { win_->chrome().ajuster_hauteur(); });
-    v.placer_carte("couleurs", cartes_.couleurs);
-
-    cartes_.raccourcis = new CarteRaccourcis(nullptr, theme);
-    v.placer_carte("raccourcis", cartes_.raccourcis);
-    cartes_.aide = new CarteAide(nullptr, theme, COURRIEL_AIDE, SITE_ORNIVA,
-                                 [this](const std::string& a) { ouvrir_lien(a); });
-    v.placer_carte("aide", cartes_.aide);
-
-    win_->apres_theme = [this](const TeintesFenetre& t) { theme_cartes(t); };
-}
-
 void Veltora::lier_raccourcis() {
     const std::map<std::string, std::function<void()>> operations = {
         {"toggle", [this] { toggle(); }},
@@ -315,36 +257,23 @@ void Veltora::lier_raccourcis() {
     }
 }
 
-void Veltora::theme_cartes(const TeintesFenetre& t) {
-    if (cartes_.stats) cartes_.stats->apply_theme(t);
-    if (cartes_.collection) cartes_.collection->apply_theme(t, theme_name());
-    if (cartes_.programme) cartes_.programme->apply_theme(t);
-    if (cartes_.voix) {
-        cartes_.voix->apply_theme(t);
-        refresh_voix();
-    }
-    if (cartes_.couleurs) cartes_.couleurs->refresh_code_couleur(t);
-    if (cartes_.raccourcis) cartes_.raccourcis->apply_theme(t);
-    if (cartes_.aide) cartes_.aide->apply_theme(t);
-}
-
 void Veltora::refresh_stats() {
-    if (cartes_.stats) cartes_.stats->refresh_stats();
+    if (CarteStats* c = win_->reglages()->cartes_reglages().stats) c->refresh_stats();
 }
 
 void Veltora::basculer_programme() {
     Json cfg = reglages_.json();
     if (!veltora::basculer_programme(cfg, contenus_.programmes, env_.clock.now())) return;
     // Both keys land before the single save of the second one.
-    reglages_.remplacer(cfg);
+    reglages_.poser(CLE_PROGRAMME_ID, lire(cfg, CLE_PROGRAMME_ID));
     reglages_.set(CLE_PROGRAMME_DEBUT, lire(cfg, CLE_PROGRAMME_DEBUT));
     refresh_programme();
 }
 
 void Veltora::refresh_programme() {
-    if (!cartes_.programme) return;
-    cartes_.programme->remplir(
-        veltora::carte_programme(reglages_.json(), contenus_.programmes, env_.clock.now()));
+    CarteDuProgramme* c = win_->reglages()->cartes_reglages().programme;
+    if (!c) return;
+    c->remplir(veltora::carte_programme(reglages_.json(), contenus_.programmes, env_.clock.now()));
 }
 
 const std::vector<std::string>& Veltora::liste_voix() {
@@ -365,37 +294,32 @@ void Veltora::voix_suivante() {
 }
 
 void Veltora::essayer_voix() {
-    // Heard even with the announcements off: the switch is lifted for this one sentence only,
-    // and neither the lift nor its undoing is saved.
-    Json avant = reglages_.json();
-    Json essai = avant;
-    ecrire(essai, CLE_VOICE, true);
-    reglages_.remplacer(std::move(essai));
-    services_->speak(PHRASE_ESSAI_VOIX);
-    reglages_.remplacer(std::move(avant));
+    services_->essayer_voix(PHRASE_ESSAI_VOIX);
 }
 
 void Veltora::refresh_voix() {
-    if (!cartes_.voix) return;
+    CarteVoix* c = win_->reglages()->cartes_reglages().voix;
+    if (!c) return;
     // The count is known once the list has been asked for (the card shows, or a click).
-    cartes_.voix->refresh_voix(reglages_.get(CLE_VOIX), liste_voix_ ? liste_voix_->size() - 1 : 0);
+    c->refresh_voix(reglages_.get(CLE_VOIX), liste_voix_ ? liste_voix_->size() - 1 : 0);
 }
 
 void Veltora::refresh_code_couleur() {
-    if (cartes_.couleurs && moteur_)
-        cartes_.couleurs->refresh_code_couleur(teintes_fenetre(
-            theme_name(), id_phase(moteur_->etat().phase), &reglages_.json(), reduce_motion_));
+    CarteCouleurs* c = win_->reglages()->cartes_reglages().couleurs;
+    if (c && moteur_)
+        c->apply_theme(teintes_fenetre(theme_name(), id_phase(moteur_->etat().phase),
+                                       &reglages_.json(), reduce_motion_));
 }
 
 void Veltora::ouvrir_nuancier(const std::string& phase) {
-    preparer_reglages();
-    if (cartes_.couleurs) cartes_.couleurs->ouvrir_nuancier(phase);
+    if (CarteCouleurs* c = cartes_reglages().couleurs) c->ouvrir_nuancier(phase);
 }
 
 void Veltora::choisir_couleur_phase(const std::string& couleur) {
-    if (!cartes_.couleurs || !cartes_.couleurs->nuancier_phase()) return;
-    const std::string phase = *cartes_.couleurs->nuancier_phase();
-    cartes_.couleurs->marquer(couleur);
+    CarteCouleurs* c = win_->reglages()->cartes_reglages().couleurs;
+    if (!c || !c->nuancier_phase()) return;
+    const std::string phase = *c->nuancier_phase();
+    c->marquer(couleur);
     // The listener saves and re-themes the whole window.
     reglages_.set(CLE_COULEURS_PHASES, couleurs_apres_choix(reglages_.get(CLE_COULEURS_PHASES),
                                                             theme_name(), phase, couleur));

@@ -26,19 +26,9 @@ class Guet;
 class IntegrationSysteme;
 class PiloteFlottant;
 class PilotePanneau;
-class CarteAide;
-class CarteBureau;
-class CarteCollection;
-class CarteCouleurs;
-class CarteDuProgramme;
-class CarteDurees;
-class CarteFavoris;
-class CarteRaccourcis;
-class CarteStats;
-class CarteVoix;
+struct CartesReglages;
 class FenetrePrincipale;
 class Presentateur;
-class Switch;
 struct TeintesFenetre;
 
 // The engine's roles: the display by the window's presenter, the journal by `JournalSeance`,
@@ -87,26 +77,6 @@ class Veltora final : public QObject {
     void ouvrir_nuancier(const std::string& phase);
     void choisir_couleur_phase(const std::string& couleur);
     void ouvrir_lien(const std::string& adresse);
-    CarteStats* carte_stats() {
-        preparer_reglages();
-        return cartes_.stats;
-    }
-    CarteDuProgramme* carte_programme() {
-        preparer_reglages();
-        return cartes_.programme;
-    }
-    CarteVoix* carte_voix() {
-        preparer_reglages();
-        return cartes_.voix;
-    }
-    CarteCouleurs* carte_couleurs() {
-        preparer_reglages();
-        return cartes_.couleurs;
-    }
-    CarteRaccourcis* carte_raccourcis() {
-        preparer_reglages();
-        return cartes_.raccourcis;
-    }
     // The parts, for the rest of the program and the tests.
     EtatMoteur etat() const { return moteur_->etat(); }
     Reglages& reglages() { return reglages_; }
@@ -132,11 +102,6 @@ class Veltora final : public QObject {
     void on_switch(const std::string& cle, bool on);
     // The same from a command (a key); an absent value counts as on.
     void toggle_option(const std::string& cle);
-    void refresh_toggles();
-    const std::map<std::string, Switch*>& switches() {
-        preparer_reglages();
-        return switches_;
-    }
     void appliquer_rythme(std::size_t index);
     void enregistrer_favori();
     void oublier_favori(std::size_t index_favori);
@@ -151,18 +116,8 @@ class Veltora final : public QObject {
     void peindre_badge_bureau();
     void ouvrir_horaires_bureau();
     std::string intention_texte() const;
-    CarteDurees* carte_durees() {
-        preparer_reglages();
-        return carte_durees_;
-    }
-    CarteFavoris* carte_favoris() {
-        preparer_reglages();
-        return carte_favoris_;
-    }
-    CarteBureau* carte_bureau() {
-        preparer_reglages();
-        return carte_bureau_;
-    }
+    // The settings view's cards, made at the first call.
+    const CartesReglages& cartes_reglages();
 
   private:
     void construire_reglages();
@@ -173,10 +128,6 @@ class Veltora final : public QObject {
     bool reglages_prets_ = false;
     // Whether the durations are locked by a running phase, for cards made later.
     bool verrou_ = false;
-    CarteDurees* carte_durees_ = nullptr;
-    CarteFavoris* carte_favoris_ = nullptr;
-    CarteBureau* carte_bureau_ = nullptr;
-    std::map<std::string, Switch*> switches_;
     bool durees_verrouillees_ = false;
 
   private:
@@ -184,10 +135,8 @@ class Veltora final : public QObject {
     void on_shown();
     // What a closing record takes from the intention field and the break on screen.
     ContexteEntree contexte_entree() const;
-    // The settings cards, built into their tabs, and the window keys of RACCOURCIS.
-    void construire_cartes();
+    // The window keys of RACCOURCIS.
     void lier_raccourcis();
-    void theme_cartes(const TeintesFenetre& t);
     // A setting changed: written at once; the views that show it follow.
     void reglage_change(const std::string& cle);
 
@@ -210,15 +159,6 @@ class Veltora final : public QObject {
     std::unique_ptr<Guet> guet_;
     std::unique_ptr<PiloteFlottant> flottant_;
     std::unique_ptr<IntegrationSysteme> integration_;
-    struct {
-        CarteStats* stats = nullptr;
-        CarteCollection* collection = nullptr;
-        CarteDuProgramme* programme = nullptr;
-        CarteVoix* voix = nullptr;
-        CarteCouleurs* couleurs = nullptr;
-        CarteRaccourcis* raccourcis = nullptr;
-        CarteAide* aide = nullptr;
-    } cartes_;
     std::optional<std::vector<std::string>> liste_voix_;
     bool quitte_ = false;
 };

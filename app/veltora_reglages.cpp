@@ -7,13 +7,15 @@
 #include "floating/pilote_flottant.h"
 #include "themes/teintes.h"
 #include "window/alentours.h"
-#include "window/cartes_reglages.h"
 #include "window/chrome.h"
 #include "window/colonne_droite.h"
 #include "window/fenetre_principale.h"
 #include "window/integration_systeme.h"
 #include "window/lien_demarrage.h"
 #include "window/presentateur.h"
+#include "window/reglages/carte_bureau.h"
+#include "window/reglages/carte_durees.h"
+#include "window/reglages/carte_favoris.h"
 #include "window/vue_accueil.h"
 #include "window/vue_reglages.h"
 
@@ -22,7 +24,17 @@
 
 namespace veltora {
 
+#ifndef VELTORA_COURRIEL_AIDE
+#define VELTORA_COURRIEL_AIDE "aide@orniva.fr"
+#endif
+#ifndef VELTORA_SITE_ORNIVA
+#define VELTORA_SITE_ORNIVA "https://orniva.fr"
+#endif
+
 namespace {
+
+inline constexpr const char* COURRIEL_AIDE = VELTORA_COURRIEL_AIDE;
+inline constexpr const char* SITE_ORNIVA = VELTORA_SITE_ORNIVA;
 
 // A reset after the durations changed, with the countdown in the title at once, as when the
 // window shows.
@@ -34,54 +46,45 @@ void remettre_et_montrer(Veltora& v) {
 } // namespace
 
 void Veltora::construire_cartes_reglages() {
-    VueReglages& vue = *win_->reglages();
-    const Palette theme = palette_theme(theme_name());
-    const Json& cfg = reglages_.json();
-
-    carte_durees_ = new CarteDurees(
-        nullptr, theme, [this](const std::string& cle, int pas) { ajuster_duree(cle, pas); });
-    carte_favoris_ = new CarteFavoris(nullptr, theme);
-    carte_favoris_->sur_enregistrer = [this] { enregistrer_favori(); };
-    carte_favoris_->sur_oublier = [this](std::size_t i) { oublier_favori(i); };
-    carte_favoris_->sur_renommer = [this](std::size_t i, const std::string& t) {
-        renommer_favori(i, t);
+    ActionsCartes a;
+    a.ajuster_duree = [this](const std::string& cle, int pas) { ajuster_duree(cle, pas); };
+    a.basculer_option = [this](Cle<bool> cle, bool on) { on_switch(cle.nom, on); };
+    a.lier_demarrage = [this](Switch* s) {
+        new LienDemarrage(s,
+                          std::make_unique<DemarrageAuto>(
+                              QCoreApplication::applicationFilePath().toStdString(), env_.maison));
     };
-    carte_bureau_ = new CarteBureau(nullptr, env_.timers, env_.clock, theme, cfg);
-    carte_bureau_->sur_switch = [this](bool on) { on_switch(CLE_BUREAU.nom, on); };
-    carte_bureau_->sur_champ = [this](const std::string& cle, const std::string& texte) {
+    a.enregistrer_favori = [this] { enregistrer_favori(); };
+    a.oublier_favori = [this](std::size_t i) { oublier_favori(i); };
+    a.renommer_favori = [this](std::size_t i, const std::string& t) { renommer_favori(i, t); };
+    a.basculer_bureau = [this](bool on) { on_switch(CLE_BUREAU.nom, on); };
+    a.champ_bureau = [this](const std::string& cle, const std::string& texte) {
         on_bureau_changed(cle, texte);
     };
-    switches_[CLE_BUREAU.nom] = carte_bureau_->interrupteur();
-    vue.placer_carte("durees", carte_durees_);
-    vue.placer_carte("favoris", carte_favoris_);
-    vue.placer_carte("bureau", carte_bureau_);
+    a.resumer = [this] {
+        charger_journal();
+        return resume_journal(journal_.historique(), contenus_.pauses, env_.clock.now(), 1);
+    };
+    a.exporter = [this] { return sur_export(); };
+    // The list is read once: without a programme, the tab holds the collection alone.
+    if (!contenus_.programmes.empty()) a.basculer_programme = [this] { basculer_programme(); };
+    a.voix_suivante = [this] { voix_suivante(); };
+    a.essayer_voix = [this] { essayer_voix(); };
+    a.avant_voix = [this] {
+        liste_voix();
+        refresh_voix();
+    };
+    a.choisir_couleur = [this](const std::string& c) { choisir_couleur_phase(c); };
+    a.apres_nuancier = [this] { win_->chrome().ajuster_hauteur(); };
+    a.ouvrir_lien = [this](const std::string& adresse) { ouvrir_lien(adresse); };
+    a.courriel = COURRIEL_AIDE;
+    a.site = SITE_ORNIVA;
+    win_->reglages()->construire_cartes(env_.timers, env_.clock, reglages_, std::move(a));
+}
 
-    // The theme row lives in the floating timer's card.
-    std::vector<CarteOptions*> options;
-    const char* noms[] = {"pendant", "autour", "discretion"};
-    for (const GroupeAlertes& g : GROUPES_ALERTES()) {
-        auto* carte =
-            new CarteOptions(nullptr, env_.timers, env_.clock, theme, g,
-                             [this](const std::string& cle, bool on) { on_switch(cle, on); });
-        for (auto& [cle, s] : carte->switches()) {
-            if (cle == CLE_DEMARRAGE_SESSION)
-                new LienDemarrage(
-                    s, std::make_unique<DemarrageAuto>(
-                           QCoreApplication::applicationFilePath().toStdString(), env_.maison));
-            else
-                switches_[cle] = s;
-        }
-        vue.placer_carte(noms[options.size()], carte);
-        options.push_back(carte);
-    }
-    vue.suivre_theme([this, options](const TeintesFenetre& t) {
-        const Palette& p = t.palette;
-        carte_durees_->apply_theme(p);
-        carte_favoris_->apply_theme(p, t.accent);
-        carte_bureau_->apply_theme(p, t.accent);
-        for (CarteOptions* c : options)
-            c->apply_theme(p, t.accent);
-    });
+const CartesReglages& Veltora::cartes_reglages() {
+    preparer_reglages();
+    return win_->reglages()->cartes_reglages();
 }
 
 void Veltora::construire_reglages() {
@@ -102,7 +105,7 @@ void Veltora::construire_reglages() {
     };
 
     presentateur_->sur_verrou = [this](bool verrou) { lock_settings(verrou); };
-    refresh_toggles();
+    accueil.ligne_bureau()->interrupteur()->set(reglages_.get(CLE_BUREAU));
     montre_bureau(reglages_.get(CLE_BUREAU));
     lock_settings(false);
     // The settings view is built the first time it is asked for.
@@ -113,11 +116,9 @@ void Veltora::preparer_reglages() {
     if (reglages_prets_ || !win_ || !moteur_) return;
     reglages_prets_ = true;
     construire_cartes_reglages();
-    construire_cartes();
     flottant_->construire_carte(*win_->reglages());
     // The new cards as the rest of the window is now.
     refresh_favoris();
-    refresh_toggles();
     montre_bureau(reglages_.get(CLE_BUREAU));
     lock_settings(verrou_);
     apply_theme();
@@ -131,14 +132,15 @@ void Veltora::montrer_groupe(const std::string& cle) {
 }
 
 void Veltora::refresh_durees() {
-    if (carte_durees_) carte_durees_->rafraichir(reglages_.json(), durees_verrouillees_);
+    if (CarteDurees* c = win_->reglages()->cartes_reglages().durees)
+        c->rafraichir(reglages_.json(), durees_verrouillees_);
 }
 
 void Veltora::lock_settings(bool verrou) {
     verrou_ = verrou;
     durees_verrouillees_ = verrou || reglages_.get(CLE_BUREAU);
     refresh_durees();
-    if (carte_bureau_) carte_bureau_->set_saisie(!verrou);
+    if (CarteBureau* c = win_->reglages()->cartes_reglages().bureau) c->set_saisie(!verrou);
 }
 
 void Veltora::ajuster_duree(const std::string& cle, int pas) {
@@ -162,11 +164,8 @@ void Veltora::on_switch(const std::string& cle, bool on) {
     } else if (cle == CLE_RACCOURCI_GLOBAL.nom) {
         integration_->raccourci_global(on);
     } else if (cle == CLE_BUREAU.nom) {
-        // Whichever switch the user flipped, the other follows.
-        auto it = switches_.find(CLE_BUREAU.nom);
-        for (Switch* s : {it != switches_.end() ? it->second : nullptr,
-                          win_->accueil()->ligne_bureau()->interrupteur()})
-            if (s) s->set(on);
+        // Whichever switch the user flipped, the other follows (the card's follows the setting).
+        win_->accueil()->ligne_bureau()->interrupteur()->set(on);
         basculer_bureau(on);
     }
 }
@@ -176,14 +175,6 @@ void Veltora::toggle_option(const std::string& cle) {
     on_switch(cle, on);
     if (cle == CLE_MENUBAR.nom) integration_->set_menubar(on);
     if (cle == CLE_DISCRET_BARRE.nom) integration_->appliquer_mode_discret();
-    refresh_toggles();
-}
-
-void Veltora::refresh_toggles() {
-    const Json& cfg = reglages_.json();
-    for (auto& [cle, s] : switches_)
-        if (s) s->set(cfg_bool(cfg, cle.c_str(), cle != CLE_BUREAU.nom));
-    win_->accueil()->ligne_bureau()->interrupteur()->set(reglages_.get(CLE_BUREAU));
 }
 
 void Veltora::appliquer_rythme(std::size_t index) {
@@ -223,7 +214,8 @@ void Veltora::refresh_rythmes() {
 }
 
 void Veltora::refresh_favoris() {
-    if (carte_favoris_) carte_favoris_->rafraichir(reglages_.json());
+    if (CarteFavoris* c = win_->reglages()->cartes_reglages().favoris)
+        c->rafraichir(reglages_.json());
     win_->chrome().ajuster_hauteur();
 }
 
@@ -255,7 +247,7 @@ void Veltora::basculer_bureau(bool on) {
 }
 
 void Veltora::montre_bureau(bool on) {
-    if (carte_bureau_) carte_bureau_->montre_bureau(on);
+    if (CarteBureau* c = win_->reglages()->cartes_reglages().bureau) c->montre_bureau(on);
     refresh_durees();
     if (win_) win_->chrome().ajuster_hauteur();
 }
@@ -266,8 +258,6 @@ void Veltora::refresh_bandeau_bureau() {
     VueAccueil& a = *win_->accueil();
     a.refresh_bandeau_bureau(on);
     a.ligne_bureau()->interrupteur()->set(on);
-    if (auto it = switches_.find(CLE_BUREAU.nom); it != switches_.end() && it->second)
-        it->second->set(on);
     peindre_badge_bureau();
     win_->chrome().ajuster_hauteur();
 }
@@ -284,7 +274,7 @@ void Veltora::peindre_badge_bureau() {
 void Veltora::ouvrir_horaires_bureau() {
     win_->montrer_reglages();
     montrer_groupe("minuteur");
-    if (QLineEdit* e = carte_bureau_->champ(CLE_BUREAU_DEBUT.nom)) e->setFocus();
+    if (QLineEdit* e = cartes_reglages().bureau->champ(CLE_BUREAU_DEBUT.nom)) e->setFocus();
 }
 
 std::string Veltora::intention_texte() const {

@@ -55,6 +55,7 @@ void EtatPause::montrer_etats() {
 
 void EtatPause::afficher_pause(const Pause& pause) {
     pause_courante = &pause;
+    etape = 0;
     conseil_courant = selecteur_.choisir_conseil(pause, etat_choisi);
     pause_affichee_a = clock_.now();
     if (vue_) vue_->montrer_pause(pause, conseil_courant);
@@ -69,6 +70,40 @@ void EtatPause::choisir_etat(const std::string& cle) {
 void EtatPause::pause_suivante() {
     if (!vue_ || !vue_->panneau_visible()) return;
     if (const Pause* p = choisir_pause()) afficher_pause(*p);
+}
+
+DestinationEtape navigation_etape(int etape, int n, bool en_avant, bool question) {
+    const int voisine = en_avant ? etape + 1 : etape - 1;
+    if (voisine >= 0 && voisine < n) return {EcranPause::etape, voisine};
+    if (question) return {EcranPause::question};
+    return {en_avant ? EcranPause::autre_pause : EcranPause::rien};
+}
+
+void EtatPause::etape_suivante() {
+    const int n = pause_courante ? int(pause_courante->steps.size()) : 0;
+    aller(navigation_etape(etape, n, true, demander_etat()));
+}
+
+void EtatPause::etape_precedente() {
+    const int n = pause_courante ? int(pause_courante->steps.size()) : 0;
+    aller(navigation_etape(etape, n, false, demander_etat()));
+}
+
+void EtatPause::aller(DestinationEtape d) {
+    switch (d.ecran) {
+    case EcranPause::etape:
+        etape = d.etape;
+        if (vue_) vue_->montrer_etape(etape);
+        break;
+    case EcranPause::question:
+        montrer_etats();
+        break;
+    case EcranPause::autre_pause:
+        if (const Pause* p = choisir_pause()) afficher_pause(*p);
+        break;
+    case EcranPause::rien:
+        break;
+    }
 }
 
 void EtatPause::pause_terminee() {

@@ -25,9 +25,22 @@ class VuePause {
     virtual void montrer_etats() {}                          // the check-in question
     virtual void etat_repondu(const std::string& /*cle*/) {} // mark the tile, leave the question
     virtual void montrer_pause(const Pause&, const std::optional<Conseil>&) {}
-    virtual void montrer_ressenti() {} // after "Terminer"
+    virtual void montrer_etape(int /*etape*/) {} // another step of the break on screen
+    virtual void montrer_ressenti() {}           // after "Terminer"
     virtual void fermer_panneau_pause() {}
 };
+
+// Where the step buttons lead.
+enum class EcranPause { etape, question, autre_pause, rien };
+struct DestinationEtape {
+    EcranPause ecran;
+    int etape = 0; // for EcranPause::etape
+    bool operator==(const DestinationEtape&) const = default;
+};
+// "Suivant" (`en_avant`) or "Étape précédente" pressed on step `etape` of `n`: the neighbouring
+// step; past either end, the check-in question when it is asked; past the last step without it,
+// another break; before the first without it, nothing.
+DestinationEtape navigation_etape(int etape, int n, bool en_avant, bool question);
 
 // The journal's list, its pointer to the closed entry of the break on screen, and its save.
 struct AccesJournal {
@@ -67,6 +80,9 @@ class EtatPause {
     void reporter_pause();
     void pause_passee();
     void pause_suivante();
+    // The step buttons, as navigation_etape decides.
+    void etape_suivante();
+    void etape_precedente();
     void noter_ressenti(const std::string& reponse);
 
     // Writes the answers into the closed entry of the break still on screen, then saves.
@@ -85,8 +101,10 @@ class EtatPause {
     const Pause* pause_courante = nullptr; // into the catalogue, which never changes
     std::optional<Conseil> conseil_courant;
     std::optional<double> pause_affichee_a;
+    int etape = 0; // the step on screen, from 0
 
   private:
+    void aller(DestinationEtape d);
     const Json& cfg_;
     const Catalogue& catalogue_;
     Moteur& moteur_;

@@ -107,13 +107,23 @@ class Reglages {
         ecrire(cfg_, cle, valeur);
         annoncer(cle.nom);
     }
+    // Stores the value in memory only, telling no one: it reaches the file with the next save.
+    // For values the program corrects by itself (a place the timer was dragged to, a service
+    // that could not start), which no view shows.
+    template <class T> void poser(Cle<T> cle, const T& valeur) { ecrire(cfg_, cle, valeur); }
     // The whole record, for the units that read it as JSON and for the file.
     const Json& json() const { return cfg_; }
-    // Replaces the whole record silently (at start-up, before anyone listens).
+    // Replaces the whole record silently: the file's settings at start-up, before anyone listens.
     void remplacer(Json cfg) { cfg_ = std::move(cfg); }
 
-    // Returns a number that `oublier` takes to stop listening.
+    // Every change. Returns a number that `oublier` takes to stop listening.
     std::size_t ecouter(Ecouteur ecouteur);
+    // The changes of one setting, with its new value.
+    template <class T> std::size_t ecouter(Cle<T> cle, std::function<void(const T&)> f) {
+        return ecouter([this, cle, f = std::move(f)](const std::string& nom) {
+            if (nom == cle.nom) f(get(cle));
+        });
+    }
     void oublier(std::size_t id);
 
   private:

@@ -92,9 +92,8 @@ void PiloteFlottant::basculer_overlay() {
 
 void PiloteFlottant::remember_overlay_pos() {
     if (!overlay_) return;
-    Json cfg = reglages_.json();
-    ecrire(cfg, CLE_OVERLAY_POS, texte_position(overlay_->x(), overlay_->y()));
-    reglages_.remplacer(std::move(cfg));
+    // In memory only: the callers save when they need to.
+    reglages_.poser(CLE_OVERLAY_POS, texte_position(overlay_->x(), overlay_->y()));
 }
 
 void PiloteFlottant::refresh_overlay(bool force) {

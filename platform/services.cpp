@@ -44,8 +44,11 @@ ServicesSysteme::ServicesSysteme(Plateforme p, Processes& processes, NatifsSyste
                       cfg) {}
 
 void ServicesSysteme::speak(const std::string& texte) {
+    if (lire(cfg_, CLE_VOICE)) essayer_voix(texte);
+}
+
+void ServicesSysteme::essayer_voix(const std::string& texte) {
     try {
-        if (!lire(cfg_, CLE_VOICE)) return;
         if (lire(cfg_, CLE_SILENCE_APPEL) && en_appel()) return;
         pieces_.parole->dire(texte, lire(cfg_, CLE_VOIX));
     } catch (...) {

@@ -60,6 +60,8 @@ class ServicesSysteme {
                     std::string dossier_ressources);
 
     void speak(const std::string& texte);
+    // The same with the announcements off: the user asked to hear the chosen voice.
+    void essayer_voix(const std::string& texte);
     void play_sound(const std::string& phase_finie);
     void notify(const std::string& message, const std::string& titre = APP_NAME);
     void set_awake(bool on);

@@ -78,7 +78,6 @@ void FenetrePrincipale::apply_theme(const TeintesFenetre& t) {
     entete_->apply_theme(t);
     accueil_->apply_theme(t);
     reglages_->apply_theme(t);
-    if (apres_theme) apres_theme(t);
 }
 
 void FenetrePrincipale::lier_touche(int cle, std::function<void()> action) {

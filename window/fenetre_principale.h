@@ -42,8 +42,6 @@ class FenetrePrincipale : public QWidget {
     ChromeFenetre& chrome() const { return *chrome_; }
     bool epuree() const { return epuree_; }
 
-    // Runs after each theme application, for the cards the window holds.
-    std::function<void(const TeintesFenetre&)> apres_theme;
     // Called before the settings view shows, so that what it holds can be made at first need.
     std::function<void()> avant_reglages;
 

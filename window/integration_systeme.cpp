@@ -99,9 +99,7 @@ void IntegrationSysteme::set_menubar(bool on) {
         if (!menubar_ || !menubar_->ok()) {
             menubar_.reset();
             // In memory: saved with the next save of the settings.
-            Json cfg = reglages_.json();
-            ecrire(cfg, CLE_MENUBAR, false);
-            reglages_.remplacer(std::move(cfg));
+            reglages_.poser(CLE_MENUBAR, false);
             return;
         }
         refresh_barre();
@@ -117,11 +115,9 @@ void IntegrationSysteme::appliquer_mode_discret() {
     if (discret && !menubar_) {
         reglages_.set(CLE_MENUBAR, true);
         set_menubar(true);
-        actions_.refresh_toggles();
     }
     if (!vivre_dans_la_barre(discret) && discret) {
         reglages_.set(CLE_DISCRET_BARRE, false);
-        actions_.refresh_toggles();
     }
 }
 

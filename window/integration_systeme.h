@@ -23,8 +23,6 @@ class IntegrationSysteme final : public QObject {
   public:
     struct Actions {
         std::function<void()> toggle, skip, reset, show_main, ramener, quitter, stop_glow;
-        // Settings this object changed by itself: the switches that show them follow.
-        std::function<void()> refresh_toggles;
         std::function<EtatMoteur()> etat;
         // The colour the item shows for the current phase.
         std::function<std::string()> couleur;

@@ -116,6 +116,17 @@ void VueAccueil::refresh_bandeau_bureau(bool bureau) {
     note_->setVisible(!bureau && !colonnes_->isHidden());
 }
 
+void VueAccueil::ceder_colonnes() {
+    colonnes_->hide();
+    note_cachee_ = note_->isHidden();
+    note_->hide();
+}
+
+void VueAccueil::reprendre_colonnes() {
+    colonnes_->show();
+    if (!note_cachee_) note_->show();
+}
+
 void VueAccueil::refresh_rappel_intention() {
     const std::string texte = intention_->intention_texte();
     // Two lines at most: an intention pasted whole must not stretch the window off the screen.

@@ -55,6 +55,10 @@ class VueAccueil : public QWidget {
     LigneBureau* ligne_bureau() const { return ligne_bureau_; }
     BandeauBureau* bandeau() const { return bandeau_; }
 
+    // A break panel takes the columns' place, the note under them going with them; then gives
+    // it back, the note as it was.
+    void ceder_colonnes();
+    void reprendre_colonnes();
     // Puts the column's blocks back in their order for the mode; the note hides in office mode.
     void refresh_bandeau_bureau(bool bureau);
     // The intention repeated under the legend, or hidden when there is none.
@@ -85,6 +89,7 @@ class VueAccueil : public QWidget {
     BandeauBureau* bandeau_;
     QWidget* blocs_;
     QVBoxLayout* pile_blocs_;
+    bool note_cachee_ = false;
     std::array<Pastille*, 4> points_legende_{};
     std::array<QLabel*, 4> libelles_legende_{};
 };

@@ -1,6 +1,17 @@
 #include "window/vue_reglages.h"
 
 #include "window/geometrie.h"
+#include "window/reglages/carte_aide.h"
+#include "window/reglages/carte_bureau.h"
+#include "window/reglages/carte_collection.h"
+#include "window/reglages/carte_couleurs.h"
+#include "window/reglages/carte_durees.h"
+#include "window/reglages/carte_favoris.h"
+#include "window/reglages/carte_options.h"
+#include "window/reglages/carte_programme.h"
+#include "window/reglages/carte_raccourcis.h"
+#include "window/reglages/carte_stats.h"
+#include "window/reglages/carte_voix.h"
 
 #include <QVBoxLayout>
 #include <algorithm>
@@ -95,11 +106,68 @@ void VueReglages::inserer(const std::string& cle, QWidget* carte, int rang) {
     if (apres_changement) apres_changement();
 }
 
+void VueReglages::placer(const std::string& nom, CarteReglage* carte) {
+    placer_carte(nom, carte);
+    a_teindre_.push_back(carte);
+}
+
+void VueReglages::construire_cartes(Timers& timers, const Clock& clock, Reglages& reglages,
+                                    ActionsCartes a) {
+    if (cartes_construites()) return;
+    const Palette theme = palette_theme(reglages.get(CLE_DARK) ? "dark" : "light");
+    CartesReglages& c = cartes_reglages_;
+
+    c.durees = new CarteDurees(nullptr, theme, a.ajuster_duree);
+    placer("durees", c.durees);
+    c.favoris = new CarteFavoris(nullptr, theme);
+    c.favoris->sur_enregistrer = a.enregistrer_favori;
+    c.favoris->sur_oublier = a.oublier_favori;
+    c.favoris->sur_renommer = a.renommer_favori;
+    placer("favoris", c.favoris);
+    c.bureau = new CarteBureau(nullptr, timers, clock, theme, reglages);
+    c.bureau->sur_switch = a.basculer_bureau;
+    c.bureau->sur_champ = a.champ_bureau;
+    placer("bureau", c.bureau);
+
+    const char* noms[] = {"pendant", "autour", "discretion"};
+    for (std::size_t i = 0; i < c.options.size() && i < GROUPES_ALERTES().size(); ++i) {
+        auto* carte = new CarteOptions(nullptr, timers, clock, theme, reglages,
+                                       GROUPES_ALERTES()[i], a.basculer_option);
+        if (carte->demarrage_session() && a.lier_demarrage)
+            a.lier_demarrage(carte->demarrage_session());
+        for (auto& [cle, s] : carte->switches())
+            c.switches[cle] = s;
+        placer(noms[i], carte);
+        c.options[i] = carte;
+    }
+
+    c.stats = new CarteStats(nullptr, theme, timers, a.resumer, a.exporter);
+    placer("stats", c.stats);
+    auto site = [ouvrir = a.ouvrir_lien, adresse = a.site] {
+        if (ouvrir) ouvrir(adresse);
+    };
+    c.collection = new CarteCollection(nullptr, theme, site);
+    placer("collection", c.collection);
+    if (a.basculer_programme) {
+        c.programme = new CarteDuProgramme(nullptr, theme, a.basculer_programme, site);
+        placer("programme", c.programme);
+    }
+    c.voix = new CarteVoix(nullptr, theme, a.voix_suivante, a.essayer_voix);
+    c.voix->avant_affichage = a.avant_voix;
+    placer("voix", c.voix);
+    c.couleurs = new CarteCouleurs(nullptr, theme, a.choisir_couleur, a.apres_nuancier);
+    placer("couleurs", c.couleurs);
+    c.raccourcis = new CarteRaccourcis(nullptr, theme);
+    placer("raccourcis", c.raccourcis);
+    c.aide = new CarteAide(nullptr, theme, a.courriel, a.site, a.ouvrir_lien);
+    placer("aide", c.aide);
+}
+
 // The tab row sits on the page: the rail's corners melt into bg.
 void VueReglages::apply_theme(const TeintesFenetre& t) {
     onglets_->apply_theme(t.palette, std::nullopt, t.palette.bg);
-    for (auto& f : themes_)
-        f(t);
+    for (CarteReglage* c : a_teindre_)
+        c->apply_theme(t);
 }
 
 } // namespace veltora

@@ -6,12 +6,13 @@
 #include "core/journal.h"
 #include "support/fakes.h"
 #include "window/anneau.h"
-#include "window/carte_couleurs.h"
-#include "window/carte_programme.h"
-#include "window/carte_raccourcis.h"
-#include "window/carte_stats.h"
 #include "window/fenetre_principale.h"
+#include "window/reglages/carte_couleurs.h"
+#include "window/reglages/carte_programme.h"
+#include "window/reglages/carte_raccourcis.h"
+#include "window/reglages/carte_stats.h"
 #include "window/vue_accueil.h"
+#include "window/vue_reglages.h"
 
 #include <QLabel>
 #include <QTest>
@@ -71,7 +72,7 @@ struct Cartes : ::testing::Test {
     std::vector<std::string> valeurs() {
         std::vector<std::string> v;
         for (int i = 0; i < 4; ++i)
-            v.push_back(app->carte_stats()->valeur(i)->text().toStdString());
+            v.push_back(app->cartes_reglages().stats->valeur(i)->text().toStdString());
         return v;
     }
 };
@@ -84,7 +85,7 @@ TEST_F(Cartes, StatisticsFromTheJournalFollowEachWrite) {
     timers.advance(1);
     EXPECT_TRUE(app->journal().lu());
     // The settings view and its cards are made the first time they are asked for.
-    CarteStats& c = *app->carte_stats();
+    CarteStats& c = *app->cartes_reglages().stats;
     EXPECT_EQ(c.periode(), "jour");
     EXPECT_EQ(valeurs(), (std::vector<std::string>{"2", "40 min", "1", "0"}));
     c.choisir_periode("semaine");
@@ -110,7 +111,7 @@ TEST_F(Cartes, StatisticsFromTheJournalFollowEachWrite) {
 }
 
 TEST_F(Cartes, TheProgrammeStartsStopsAndIsStored) {
-    CarteDuProgramme& c = *app->carte_programme();
+    CarteDuProgramme& c = *app->cartes_reglages().programme;
     EXPECT_EQ(c.bouton()->texte(), "Commencer");
     EXPECT_EQ(c.detail()->text().toStdString(),
               "Deux jours\nSept jours pour apprendre a vraiment couper, un theme par jour.");
@@ -131,7 +132,7 @@ TEST_F(Cartes, AChosenSwatchRecoloursTheWindowAtOnceAndIsSaved) {
     app->ouvrir_nuancier("work");
     app->choisir_couleur_phase("#0d8fa8");
     EXPECT_EQ(fichier()["couleurs_phases"], (Json{{"work", "#0d8fa8"}}));
-    EXPECT_EQ(app->carte_couleurs()->texte_couleur(0)->text(), "#0d8fa8");
+    EXPECT_EQ(app->cartes_reglages().couleurs->texte_couleur(0)->text(), "#0d8fa8");
     QLabel* phase = win.accueil()->phase();
     EXPECT_TRUE(contient(rendu(phase), phase->rect(), "#0d8fa8", 2));
     // The shipped colour takes the override away.
@@ -173,7 +174,7 @@ TEST_F(Cartes, TheVoicesAreAskedForOnlyWhenTheirCardShows) {
 
 TEST_F(Cartes, TheShortcutTableBindsTheWindowKeys) {
     FenetrePrincipale& win = *app->win();
-    EXPECT_EQ(app->carte_raccourcis()->lignes_affichees(), 9);
+    EXPECT_EQ(app->cartes_reglages().raccourcis->lignes_affichees(), 9);
     const Qt::Key sans_effet[] = {Qt::Key_M, Qt::Key_F};
     for (Qt::Key k : sans_effet) {
         QTest::keyClick(&win, k);

@@ -9,11 +9,13 @@
 #include "floating/pilote_flottant.h"
 #include "support/fakes.h"
 #include "window/anneau.h"
-#include "window/carte_couleurs.h"
-#include "window/carte_voix.h"
-#include "window/cartes_reglages.h"
 #include "window/colonne_droite.h"
 #include "window/fenetre_principale.h"
+#include "window/reglages/carte_bureau.h"
+#include "window/reglages/carte_couleurs.h"
+#include "window/reglages/carte_durees.h"
+#include "window/reglages/carte_favoris.h"
+#include "window/reglages/carte_voix.h"
 #include "window/vue_accueil.h"
 #include "window/vue_reglages.h"
 
@@ -65,7 +67,7 @@ struct Reglages_ : ::testing::Test {
 } // namespace
 
 TEST_F(Reglages_, DurationRailStoresResetsAndLocks) {
-    RailRapide* travail = app.carte_durees()->rail(0);
+    RailRapide* travail = app.cartes_reglages().durees->rail(0);
     EXPECT_EQ(travail->valeur(), "25 min");
     EXPECT_EQ(tons()[0], "accent");
     pas(travail, 1);
@@ -79,8 +81,9 @@ TEST_F(Reglages_, DurationRailStoresResetsAndLocks) {
     EXPECT_TRUE(app.durees_verrouillees());
     pas(travail, 5);
     EXPECT_EQ(fichier()["work"], 1560);
-    EXPECT_EQ(app.carte_durees()->libelle(0)->palette().color(QPalette::WindowText).name(),
-              QString::fromStdString(palette_theme(app.theme_name()).muted));
+    EXPECT_EQ(
+        app.cartes_reglages().durees->libelle(0)->palette().color(QPalette::WindowText).name(),
+        QString::fromStdString(palette_theme(app.theme_name()).muted));
     // The quick rail still works while running, and leaves the phase as it is.
     pas(accueil.rapide()->rail(), 1);
     EXPECT_EQ(fichier()["work"], 1620);
@@ -112,35 +115,36 @@ TEST_F(Reglages_, EveryPartOfAnOptionRowFlipsIt) {
     ASSERT_TRUE(detail->isVisible());
     presser(detail, {3, 3});
     EXPECT_EQ(fichier()["voice"], false);
-    EXPECT_FALSE(app.switches().at("voice")->etat());
-    presser(app.switches().at("voice"), {5, 5});
+    EXPECT_FALSE(app.cartes_reglages().switches.at("voice")->etat());
+    presser(app.cartes_reglages().switches.at("voice"), {5, 5});
     EXPECT_EQ(fichier()["voice"], true);
 
     // A command flips the switch too, and the feature follows at once.
     app.toggle_option("overlay");
     EXPECT_EQ(app.flottant().overlay(), nullptr);
-    EXPECT_FALSE(app.switches().at("overlay")->etat());
+    EXPECT_FALSE(app.cartes_reglages().switches.at("overlay")->etat());
     EXPECT_EQ(fichier()["overlay"], false);
     // The F key goes through the setting alone: the switch follows it all the same.
     QTest::keyClick(&win, Qt::Key_F);
     EXPECT_EQ(fichier()["overlay"], true);
     EXPECT_NE(app.flottant().overlay(), nullptr);
-    EXPECT_TRUE(app.switches().at("overlay")->etat());
+    EXPECT_TRUE(app.cartes_reglages().switches.at("overlay")->etat());
 }
 
 TEST_F(Reglages_, TabsShowOnlyTheirCardsAndSurviveLeaving) {
     win.montrer_reglages();
     app.montrer_groupe("alertes");
-    EXPECT_FALSE(app.carte_durees()->isVisible());
-    EXPECT_TRUE(app.switches().at("glow")->isVisible());
+    EXPECT_FALSE(app.cartes_reglages().durees->isVisible());
+    EXPECT_TRUE(app.cartes_reglages().switches.at("glow")->isVisible());
     win.cacher_reglages();
     win.montrer_reglages();
     EXPECT_EQ(win.reglages()->groupe_actif(), "alertes");
     // The voice card, added before the switch cards, still comes after them; the colour code
     // after the floating timer's card, added last.
     EXPECT_EQ(win.reglages()->cartes("alertes").size(), 4u);
-    EXPECT_EQ(app.carte_voix()->parentWidget(), win.reglages()->cartes("alertes").back());
-    EXPECT_EQ(app.carte_couleurs()->parentWidget(), win.reglages()->cartes("apparence").back());
+    EXPECT_EQ(app.cartes_reglages().voix->parentWidget(), win.reglages()->cartes("alertes").back());
+    EXPECT_EQ(app.cartes_reglages().couleurs->parentWidget(),
+              win.reglages()->cartes("apparence").back());
 }
 
 TEST_F(Reglages_, OfficeSwitchesStayInStepAndTheColumnFollows) {
@@ -148,8 +152,8 @@ TEST_F(Reglages_, OfficeSwitchesStayInStepAndTheColumnFollows) {
     EXPECT_FALSE(accueil.bandeau()->isVisible());
     presser(accueil.ligne_bureau()->interrupteur(), {5, 5});
     EXPECT_EQ(fichier()["bureau"], true);
-    EXPECT_TRUE(app.carte_bureau()->interrupteur()->etat());
-    EXPECT_TRUE(app.carte_bureau()->champs_visibles());
+    EXPECT_TRUE(app.cartes_reglages().bureau->interrupteur()->etat());
+    EXPECT_TRUE(app.cartes_reglages().bureau->champs_visibles());
     EXPECT_TRUE(accueil.bandeau()->isVisible());
     EXPECT_FALSE(accueil.rythmes()->isVisible());
     EXPECT_FALSE(accueil.rapide()->isVisible());
@@ -162,7 +166,7 @@ TEST_F(Reglages_, OfficeSwitchesStayInStepAndTheColumnFollows) {
     presser(accueil.bandeau()->revenir(), {5, 5});
     EXPECT_EQ(fichier()["bureau"], false);
     EXPECT_FALSE(accueil.ligne_bureau()->interrupteur()->etat());
-    EXPECT_FALSE(app.carte_bureau()->interrupteur()->etat());
+    EXPECT_FALSE(app.cartes_reglages().bureau->interrupteur()->etat());
     EXPECT_TRUE(accueil.rythmes()->isVisible());
     EXPECT_FALSE(accueil.bandeau()->isVisible());
     EXPECT_LT(accueil.rapide()->y(), accueil.ligne_bureau()->y());
@@ -170,7 +174,7 @@ TEST_F(Reglages_, OfficeSwitchesStayInStepAndTheColumnFollows) {
     EXPECT_FALSE(app.durees_verrouillees());
 
     // The card's switch drives the row's; "Modifier mes horaires" focuses the arrival field.
-    presser(app.carte_bureau()->interrupteur(), {5, 5});
+    presser(app.cartes_reglages().bureau->interrupteur(), {5, 5});
     EXPECT_TRUE(accueil.ligne_bureau()->interrupteur()->etat());
     presser(accueil.bandeau()->modifier(), {5, 5});
     EXPECT_TRUE(win.reglages_ouverts());
@@ -190,7 +194,7 @@ TEST_F(Reglages_, DeepWorkDuringAPhaseClosesItAndWaits) {
 }
 
 TEST_F(Reglages_, FavouritesSaveRenameAndRemove) {
-    CarteFavoris& f = *app.carte_favoris();
+    CarteFavoris& f = *app.cartes_reglages().favoris;
     presser(f.enregistrer(), {5, 5});
     EXPECT_TRUE(f.champs().empty()); // Classique's durations: nothing new
     app.ajuster_duree("work", 1);

@@ -303,3 +303,24 @@ TEST(EtatPause, BreakStateEndsWithTheBreakAndAnEmptyCatalogueNeverOpens) {
     EXPECT_STREQ(id_phase(v.m.etat().phase), "short");
     EXPECT_FALSE(v.vue.visible);
 }
+
+TEST(EtatPause, StepButtonsLeadByStepCountAndCheckIn) {
+    using E = EcranPause;
+    struct Cas {
+        int etape, n;
+        bool en_avant, question;
+        DestinationEtape attendu;
+    };
+    const Cas cas[] = {
+        {0, 3, true, false, {E::etape, 1}},    {1, 3, true, true, {E::etape, 2}},
+        {2, 3, true, false, {E::autre_pause}}, {2, 3, true, true, {E::question}},
+        {1, 3, false, false, {E::etape, 0}},   {0, 3, false, true, {E::question}},
+        {0, 3, false, false, {E::rien}},       {0, 1, true, false, {E::autre_pause}},
+        {0, 1, false, true, {E::question}},    {0, 0, true, true, {E::question}},
+        {0, 0, true, false, {E::autre_pause}}, {0, 0, false, false, {E::rien}},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(navigation_etape(c.etape, c.n, c.en_avant, c.question), c.attendu)
+            << c.etape << "/" << c.n << (c.en_avant ? " suivant" : " precedent")
+            << (c.question ? " question" : "");
+}

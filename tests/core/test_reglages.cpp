@@ -101,3 +101,25 @@ TEST(Reglages, EveryChangeIsToldToTheListenersUntilTheyLeave) {
     r.set(CLE_DARK, false);
     EXPECT_EQ(entendu.size(), 3u);
 }
+
+TEST(Reglages, AListenerOfOneKeyHearsOnlyItAndQuietWritesReachNoOne) {
+    Reglages r;
+    std::vector<std::string> voix;
+    int changements = 0;
+    r.ecouter([&](const std::string&) { ++changements; });
+    const std::size_t id =
+        r.ecouter<std::string>(CLE_VOIX, [&](const std::string& v) { voix.push_back(v); });
+    r.set(CLE_DARK, true);
+    r.set(CLE_VOIX, std::string("Amélie"));
+    EXPECT_EQ(voix, std::vector<std::string>{"Amélie"});
+    // In memory only: stored, heard by no one (nothing saves it before the next change).
+    r.poser(CLE_OVERLAY_POS, std::string("10,20"));
+    r.poser(CLE_VOIX, std::string("Thomas"));
+    EXPECT_EQ(changements, 2);
+    EXPECT_EQ(voix.size(), 1u);
+    EXPECT_EQ(r.get(CLE_OVERLAY_POS), "10,20");
+    EXPECT_EQ(r.get(CLE_VOIX), "Thomas");
+    r.oublier(id);
+    r.set(CLE_VOIX, std::string());
+    EXPECT_EQ(voix.size(), 1u);
+}

@@ -2,10 +2,13 @@
 #include "controls/nuancier.h"
 #include "controls/pilule.h"
 #include "support/fakes.h"
-#include "window/carte_couleurs.h"
-#include "window/carte_raccourcis.h"
-#include "window/carte_stats.h"
-#include "window/carte_voix.h"
+#include "window/reglages/carte_aide.h"
+#include "window/reglages/carte_bureau.h"
+#include "window/reglages/carte_couleurs.h"
+#include "window/reglages/carte_options.h"
+#include "window/reglages/carte_raccourcis.h"
+#include "window/reglages/carte_stats.h"
+#include "window/reglages/carte_voix.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,6 +16,29 @@
 
 using namespace veltora;
 using namespace veltora::test;
+
+TEST(CartesReglages, EveryRowNamesASettingOfTheDefaultsWithItsType) {
+    const Json& defauts = DEFAULTS();
+    int sans_reglage = 0;
+    for (const GroupeAlertes& g : GROUPES_ALERTES())
+        for (const OptionAlerte& o : g.options) {
+            if (!o.cle) {
+                ++sans_reglage; // the autostart row: the system's entry, not a setting
+                continue;
+            }
+            ASSERT_TRUE(defauts.contains(o.cle->nom)) << o.cle->nom;
+            EXPECT_TRUE(defauts[o.cle->nom].is_boolean()) << o.cle->nom;
+        }
+    EXPECT_EQ(sans_reglage, 1);
+    for (const ChampBureau& c : CHAMPS_BUREAU()) {
+        const char* nom = nom_champ(c);
+        ASSERT_TRUE(defauts.contains(nom)) << nom;
+        const bool texte = std::holds_alternative<Cle<std::string>>(c.cle);
+        EXPECT_EQ(defauts[nom].is_string(), texte) << nom;
+        EXPECT_EQ(defauts[nom].is_number_integer(), !texte) << nom;
+        EXPECT_FALSE(texte && c.en_duree) << nom;
+    }
+}
 
 TEST(CarteStats, WorkTimeAndHelpfulLineTexts) {
     const std::pair<long long, const char*> travail[] = {{0, "0 min"},     {59, "0 min"},
@@ -148,7 +174,7 @@ TEST(CarteCouleurs, ChoosingTheShippedColourRemovesTheOverride) {
 TEST(CarteCouleurs, ModifierOpensMovesAndClosesTheGrid) {
     int ouvertures = 0;
     CarteCouleurs c(nullptr, palette_theme("light"), {}, [&] { ++ouvertures; });
-    c.refresh_code_couleur(teintes_fenetre("light", "work", nullptr));
+    c.apply_theme(teintes_fenetre("light", "work", nullptr));
     EXPECT_EQ(c.texte_couleur(0)->text().toStdString(), couleur_phase("light", "work"));
     EXPECT_FALSE(c.zone()->isVisibleTo(&c));
     presser(c.modifier(3), centre(c.modifier(3)));

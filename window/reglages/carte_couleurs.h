@@ -2,9 +2,9 @@
 // it; the whole window takes the new colour at once.
 #pragma once
 
-#include "controls/card.h"
 #include "core/fichiers.h"
 #include "themes/teintes.h"
+#include "window/reglages/carte_reglage.h"
 
 #include <array>
 #include <functional>
@@ -41,7 +41,7 @@ class DisqueCouleur : public QWidget {
     Palette theme_;
 };
 
-class CarteCouleurs : public Card {
+class CarteCouleurs : public CarteReglage {
   public:
     // `choisir` receives the colour clicked in the grid; `apres_ouverture` runs once the grid
     // opened or closed, for the window's height.
@@ -52,7 +52,7 @@ class CarteCouleurs : public Card {
     // Opens the grid for that phase, or closes it when it is already open for it.
     void ouvrir_nuancier(const std::string& phase);
     // Redraws the rows: each phase's colour from `t`, the pills in the running phase's accent.
-    void refresh_code_couleur(const TeintesFenetre& t);
+    void apply_theme(const TeintesFenetre& t) override;
     void marquer(const std::optional<std::string>& couleur);
 
     const std::optional<std::string>& nuancier_phase() const { return nuancier_phase_; }
@@ -66,7 +66,6 @@ class CarteCouleurs : public Card {
     std::optional<std::string> nuancier_phase_;
     std::function<void()> apres_ouverture_;
     TeintesFenetre teintes_;
-    std::vector<QWidget*> rangees_;
     QLabel *titre_, *note_entete_, *titre_zone_, *note_zone_;
     std::array<DisqueCouleur*, 4> disques_{};
     std::array<QLabel*, 4> libelles_{}, textes_{};

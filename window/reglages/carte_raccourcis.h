@@ -1,9 +1,9 @@
 // The window's keyboard shortcuts, as one table that both binds the keys and fills the
-// "Raccourcis" tab, and the help card under it.
+// "Raccourcis" tab.
 #pragma once
 
-#include "controls/card.h"
 #include "themes/teintes.h"
+#include "window/reglages/carte_reglage.h"
 
 #include <array>
 #include <functional>
@@ -13,8 +13,6 @@
 class QLabel;
 
 namespace veltora {
-
-class Pilule;
 
 struct Raccourci {
     int touche;              // Qt::Key_...; letters are bound in both cases
@@ -34,16 +32,10 @@ struct RaccourciGlobal {
 inline constexpr RaccourciGlobal RACCOURCI_GLOBAL = {
     "Ctrl + Alt + P", "Démarrer ou mettre en pause depuis n'importe quelle application"};
 
-inline constexpr const char* VERSION = "1.0";
-
-// The host name of a web address ("https://www.orniva.fr/x" gives "www.orniva.fr"); the address
-// itself when it has none.
-std::string hote_site(const std::string& adresse);
-
-class CarteRaccourcis : public Card {
+class CarteRaccourcis : public CarteReglage {
   public:
     CarteRaccourcis(QWidget* parent, const Palette& theme);
-    void apply_theme(const TeintesFenetre& t);
+    void apply_theme(const TeintesFenetre& t) override;
     // Key name and description of each row, the global shortcut last.
     int lignes_affichees() const { return static_cast<int>(touches_.size()); }
     QLabel* touche(int i) const { return touches_[i]; }
@@ -52,25 +44,8 @@ class CarteRaccourcis : public Card {
     QLabel* commandes() const { return commandes_; }
 
   private:
-    std::vector<QWidget*> rangees_;
     QLabel *titre_, *note_, *commandes_;
     std::vector<QLabel*> touches_, descriptions_;
-};
-
-class CarteAide : public Card {
-  public:
-    // `ouvrir` opens an address with the system's link opener.
-    CarteAide(QWidget* parent, const Palette& theme, const std::string& courriel,
-              const std::string& site, std::function<void(const std::string&)> ouvrir);
-    void apply_theme(const TeintesFenetre& t);
-    Pilule* courriel() const { return courriel_; }
-    Pilule* site() const { return site_; }
-    QLabel* version() const { return version_; }
-
-  private:
-    std::vector<QWidget*> rangees_;
-    QLabel *titre_, *note_, *version_;
-    Pilule *courriel_, *site_;
 };
 
 } // namespace veltora

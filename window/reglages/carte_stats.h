@@ -2,10 +2,10 @@
 // that helps most, the chart of the last seven days and the journal export link.
 #pragma once
 
-#include "controls/card.h"
 #include "core/seams.h"
 #include "themes/teintes.h"
 #include "tracking/statistiques.h"
+#include "window/reglages/carte_reglage.h"
 #include "window/sur_export.h"
 
 #include <QRectF>
@@ -71,7 +71,7 @@ class GraphiqueSemaine : public QWidget {
     std::string accent_;
 };
 
-class CarteStats : public Card {
+class CarteStats : public CarteReglage {
   public:
     // `resumer` gives the journal's summary of now; `exporter` runs the export and says what the
     // link shows after it.
@@ -85,7 +85,7 @@ class CarteStats : public Card {
     void refresh_stats();
     void refresh_pause_utile();
     void refresh_semaine();
-    void apply_theme(const TeintesFenetre& t);
+    void apply_theme(const TeintesFenetre& t) override;
 
     const std::string& periode() const { return stats_periode_active_; }
     QLabel* valeur(int i) const { return valeurs_[i]; }
@@ -107,7 +107,6 @@ class CarteStats : public Card {
     std::array<QLabel*, 3> onglets_{};
     std::array<QLabel*, 4> valeurs_{}, legendes_{};
     std::array<IconeStat*, 4> icones_{};
-    std::vector<QWidget*> rangees_;
     QLabel* titre_ = nullptr;
     GraphiqueSemaine* graphique_ = nullptr;
     LienTexte* export_ = nullptr;

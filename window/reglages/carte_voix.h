@@ -2,8 +2,8 @@
 // voices with a click, and a button to hear it.
 #pragma once
 
-#include "controls/card.h"
 #include "themes/teintes.h"
+#include "window/reglages/carte_reglage.h"
 
 #include <functional>
 #include <string>
@@ -24,7 +24,7 @@ std::string voix_apres(const std::vector<std::string>& liste, const std::string&
 // The note under the row for `n` French voices.
 std::string note_voix(std::size_t n);
 
-class CarteVoix : public Card {
+class CarteVoix : public CarteReglage {
   public:
     CarteVoix(QWidget* parent, const Palette& theme, std::function<void()> voix_suivante,
               std::function<void()> essayer_voix);
@@ -33,7 +33,7 @@ class CarteVoix : public Card {
     std::function<void()> avant_affichage;
     // The chosen voice ("" for the system's) and the number of French voices.
     void refresh_voix(const std::string& voix, std::size_t n);
-    void apply_theme(const TeintesFenetre& t);
+    void apply_theme(const TeintesFenetre& t) override;
 
     Pilule* nom() const { return nom_; }
     Pilule* ecouter() const { return ecouter_; }

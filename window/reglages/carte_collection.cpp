@@ -1,7 +1,6 @@
-#include "window/carte_programme.h"
+#include "window/reglages/carte_collection.h"
 
 #include "controls/formes.h"
-#include "controls/pilule.h"
 #include "controls/polices.h"
 #include "window/elements.h"
 
@@ -12,24 +11,6 @@
 namespace veltora {
 
 namespace {
-
-constexpr int MARGE = 20;
-constexpr int LARGEUR_TEXTE = 520;
-
-QWidget* rangee(QWidget* parent, QHBoxLayout*& l, int haut, int bas) {
-    auto* w = new QWidget(parent);
-    l = new QHBoxLayout(w);
-    l->setContentsMargins(MARGE, haut, MARGE, bas);
-    l->setSpacing(0);
-    return w;
-}
-
-QLabel* texte_large(QWidget* parent, const QString& t, double taille) {
-    QLabel* l = etiquette(parent, t, taille);
-    l->setWordWrap(true);
-    l->setFixedWidth(LARGEUR_TEXTE);
-    return l;
-}
 
 // A vertical rule of 1 x 14 with 14 on each side.
 QWidget* filet(QWidget* parent) {
@@ -71,20 +52,19 @@ void BadgeCollection::paintEvent(QPaintEvent*) {
 
 CarteCollection::CarteCollection(QWidget* parent, const Palette& theme,
                                  std::function<void()> ouvrir_site)
-    : Card(parent, theme) {
+    : CarteReglage(parent, theme) {
     QWidget* c = contenu();
     QHBoxLayout* l = nullptr;
-    QWidget* r = rangee(c, l, 20, 0);
+    QWidget* r = rangee_texte(c, l, 20, 0);
     badge_ = new BadgeCollection(r);
     l->addWidget(badge_);
     l->addSpacing(9);
     titre_ = etiquette(r, "Orniva", 15, true);
     l->addWidget(titre_);
     l->addStretch(1);
-    lignes()->addWidget(r);
-    rangees_.push_back(r);
+    ajouter_rangee(r);
 
-    r = rangee(c, l, 10, 0);
+    r = rangee_texte(c, l, 10, 0);
     description_ = texte_large(
         r,
         QString::fromUtf8(
@@ -95,10 +75,9 @@ CarteCollection::CarteCollection(QWidget* parent, const Palette& theme,
         13);
     l->addWidget(description_);
     l->addStretch(1);
-    lignes()->addWidget(r);
-    rangees_.push_back(r);
+    ajouter_rangee(r);
 
-    r = rangee(c, l, 12, 20);
+    r = rangee_texte(c, l, 12, 20);
     const char* mots[] = {"Exercices guidés", "Repères de bien-être", "Suivi des pauses"};
     for (const char* m : mots) {
         if (!mots_.empty()) {
@@ -118,15 +97,13 @@ CarteCollection::CarteCollection(QWidget* parent, const Palette& theme,
     lien_->setFont(police(FAMILLES_TEXTE(), 12, true));
     l->addWidget(lien_);
     l->addStretch(1);
-    lignes()->addWidget(r);
-    rangees_.push_back(r);
+    ajouter_rangee(r);
 }
 
-void CarteCollection::apply_theme(const TeintesFenetre& t, const std::string& theme_name) {
+void CarteCollection::apply_theme(const TeintesFenetre& t) {
     const Palette& p = t.palette;
-    Card::apply_theme(p, std::nullopt, p.bg);
-    for (QWidget* r : rangees_)
-        encrer(r, p.text, p.card);
+    teindre_fond(p);
+    const std::string theme_name = p == palette_theme("dark") ? "dark" : "light";
     badge_->apply_theme(p, couleur_miel(theme_name));
     encrer(titre_, p.text, p.card);
     encrer(description_, p.muted, p.card);
@@ -135,65 +112,6 @@ void CarteCollection::apply_theme(const TeintesFenetre& t, const std::string& th
     for (QWidget* f : filets_)
         encrer(f, p.separator, p.separator);
     encrer(lien_, t.accent, p.card);
-}
-
-CarteDuProgramme::CarteDuProgramme(QWidget* parent, const Palette& theme,
-                                   std::function<void()> basculer,
-                                   std::function<void()> ouvrir_site)
-    : Card(parent, theme) {
-    QWidget* c = contenu();
-    QHBoxLayout* l = nullptr;
-    QWidget* r = rangee(c, l, 20, 0);
-    titre_ = etiquette(r, "7 jours pour mieux faire des pauses", 15, true);
-    l->addWidget(titre_);
-    l->addStretch(1);
-    lignes()->addWidget(r);
-    rangees_.push_back(r);
-
-    r = rangee(c, l, 10, 0);
-    detail_ = texte_large(r, QString(), 13);
-    l->addWidget(detail_);
-    l->addStretch(1);
-    lignes()->addWidget(r);
-    rangees_.push_back(r);
-
-    r = rangee(c, l, 6, 0);
-    exercice_ = texte_large(r, QString(), 12);
-    l->addWidget(exercice_);
-    l->addStretch(1);
-    lignes()->addWidget(r);
-    rangees_.push_back(r);
-
-    r = rangee(c, l, 12, 20);
-    bouton_ = new Pilule(r, "Commencer", std::move(basculer), theme, "accent", 12, 32);
-    l->addWidget(bouton_);
-    l->addSpacing(10);
-    site_ = new LienTexte(r, "Voir le site", 12, std::move(ouvrir_site));
-    l->addWidget(site_);
-    l->addStretch(1);
-    lignes()->addWidget(r);
-    rangees_.push_back(r);
-}
-
-void CarteDuProgramme::remplir(const std::optional<CarteProgramme>& textes) {
-    setVisible(textes.has_value());
-    if (!textes) return;
-    detail_->setText(QString::fromStdString(textes->detail));
-    exercice_->setText(QString::fromStdString(textes->exercice));
-    bouton_->set_texte(textes->bouton);
-}
-
-void CarteDuProgramme::apply_theme(const TeintesFenetre& t) {
-    const Palette& p = t.palette;
-    Card::apply_theme(p, std::nullopt, p.bg);
-    for (QWidget* r : rangees_)
-        encrer(r, p.text, p.card);
-    encrer(titre_, p.text, p.card);
-    encrer(detail_, p.muted, p.card);
-    encrer(exercice_, p.muted, p.card);
-    encrer(site_, p.muted, p.card);
-    auto court = t.phases.find("short");
-    bouton_->apply_theme(p, court == t.phases.end() ? t.accent : court->second, p.card);
 }
 
 } // namespace veltora

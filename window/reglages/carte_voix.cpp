@@ -1,4 +1,4 @@
-#include "window/carte_voix.h"
+#include "window/reglages/carte_voix.h"
 
 #include "controls/pilule.h"
 #include "window/elements.h"
@@ -27,7 +27,7 @@ std::string note_voix(std::size_t n) {
 
 CarteVoix::CarteVoix(QWidget* parent, const Palette& theme, std::function<void()> voix_suivante,
                      std::function<void()> essayer_voix)
-    : Card(parent, theme) {
+    : CarteReglage(parent, theme) {
     rangee_ = new QWidget(contenu());
     auto* l = new QHBoxLayout(rangee_);
     l->setContentsMargins(14, 12, 14, 12);
@@ -61,7 +61,7 @@ void CarteVoix::refresh_voix(const std::string& voix, std::size_t n) {
 
 void CarteVoix::apply_theme(const TeintesFenetre& t) {
     const Palette& p = t.palette;
-    Card::apply_theme(p, std::nullopt, p.bg);
+    teindre_fond(p);
     encrer(libelle_, p.text, p.card);
     encrer(note_, p.muted, p.card);
     nom_->apply_theme(p, t.accent, p.card);

@@ -1,4 +1,4 @@
-#include "window/carte_couleurs.h"
+#include "window/reglages/carte_couleurs.h"
 
 #include "controls/formes.h"
 #include "controls/nuancier.h"
@@ -50,7 +50,7 @@ void DisqueCouleur::paintEvent(QPaintEvent*) {
 CarteCouleurs::CarteCouleurs(QWidget* parent, const Palette& theme,
                              std::function<void(const std::string&)> choisir,
                              std::function<void()> apres_ouverture)
-    : Card(parent, theme), apres_ouverture_(std::move(apres_ouverture)) {
+    : CarteReglage(parent, theme), apres_ouverture_(std::move(apres_ouverture)) {
     QWidget* c = contenu();
     auto* r = new QWidget(c);
     auto* l = new QHBoxLayout(r);
@@ -61,8 +61,7 @@ CarteCouleurs::CarteCouleurs(QWidget* parent, const Palette& theme,
     l->addWidget(titre_);
     l->addStretch(1);
     l->addWidget(note_entete_);
-    lignes()->addWidget(r);
-    rangees_.push_back(r);
+    ajouter_rangee(r);
 
     for (std::size_t i = 0; i < PHASES_CODE_COULEUR.size(); ++i) {
         const std::string phase = PHASES_CODE_COULEUR[i];
@@ -85,8 +84,7 @@ CarteCouleurs::CarteCouleurs(QWidget* parent, const Palette& theme,
             ligne, "Modifier", [this, phase] { ouvrir_nuancier(phase); }, theme, "neutre", 11, 26);
         modifier_[i]->setAccessibleName(QString::fromStdString("Modifier " + libelle_phase(phase)));
         h->addWidget(modifier_[i], 0, Qt::AlignVCenter);
-        lignes()->addWidget(ligne);
-        rangees_.push_back(ligne);
+        ajouter_rangee(ligne);
     }
     cale(8);
 
@@ -117,8 +115,7 @@ CarteCouleurs::CarteCouleurs(QWidget* parent, const Palette& theme,
     auto* cz = new QVBoxLayout(cadre);
     cz->setContentsMargins(MARGE, 10, MARGE, 0);
     cz->addWidget(zone_);
-    lignes()->addWidget(cadre);
-    rangees_.push_back(cadre);
+    ajouter_rangee(cadre);
     cadre->setVisible(false);
 }
 
@@ -135,7 +132,7 @@ void CarteCouleurs::ouvrir_nuancier(const std::string& phase) {
                                             : std::optional<std::string>(it->second));
         cadre->setVisible(true);
     }
-    if (!teintes_.accent.empty()) refresh_code_couleur(teintes_);
+    if (!teintes_.accent.empty()) apply_theme(teintes_);
     if (apres_ouverture_) apres_ouverture_();
 }
 
@@ -143,12 +140,10 @@ void CarteCouleurs::marquer(const std::optional<std::string>& couleur) {
     nuancier_->marquer(couleur);
 }
 
-void CarteCouleurs::refresh_code_couleur(const TeintesFenetre& t) {
+void CarteCouleurs::apply_theme(const TeintesFenetre& t) {
     teintes_ = t;
     const Palette& p = t.palette;
-    Card::apply_theme(p, std::nullopt, p.bg);
-    for (QWidget* r : rangees_)
-        encrer(r, p.text, p.card);
+    teindre_fond(p);
     for (std::size_t i = 0; i < PHASES_CODE_COULEUR.size(); ++i) {
         auto it = t.phases.find(PHASES_CODE_COULEUR[i]);
         std::string couleur = it == t.phases.end() ? p.muted : it->second;

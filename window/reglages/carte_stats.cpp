@@ -1,4 +1,4 @@
-#include "window/carte_stats.h"
+#include "window/reglages/carte_stats.h"
 
 #include "controls/formes.h"
 #include "controls/icone_stat.h"
@@ -146,7 +146,7 @@ void GraphiqueSemaine::paintEvent(QPaintEvent*) {
 CarteStats::CarteStats(QWidget* parent, const Palette& theme, Timers& timers,
                        std::function<ResumeJournal()> resumer,
                        std::function<std::optional<IssueExport>()> exporter)
-    : Card(parent, theme), timers_(timers), resumer_(std::move(resumer)),
+    : CarteReglage(parent, theme), timers_(timers), resumer_(std::move(resumer)),
       exporter_(std::move(exporter)), palette_(theme), accent_(theme.text) {
     QWidget* c = contenu();
     QBoxLayout* l = nullptr;
@@ -166,8 +166,7 @@ CarteStats::CarteStats(QWidget* parent, const Palette& theme, Timers& timers,
         l->addWidget(o);
     }
     l->addStretch(1);
-    lignes()->addWidget(r);
-    rangees_.push_back(r);
+    ajouter_rangee(r);
 
     // Four equal columns, 10 apart.
     auto* fig = new QWidget(c);
@@ -191,30 +190,26 @@ CarteStats::CarteStats(QWidget* parent, const Palette& theme, Timers& timers,
         v->addWidget(legendes_[i]);
         g->addWidget(cellule, 0, i, Qt::AlignTop);
         g->setColumnStretch(i, 1);
-        rangees_.push_back(cellule);
+        suivre_fond(cellule);
     }
-    lignes()->addWidget(fig);
-    rangees_.push_back(fig);
+    ajouter_rangee(fig);
 
     r = rangee(c, l, 10, 4);
     titre_ = etiquette(r, "Les sept derniers jours", 11);
     l->addWidget(titre_);
-    lignes()->addWidget(r);
-    rangees_.push_back(r);
+    ajouter_rangee(r);
 
     r = rangee(c, l, 0, 6);
     graphique_ = new GraphiqueSemaine(r);
     l->addWidget(graphique_);
-    lignes()->addWidget(r);
-    rangees_.push_back(r);
+    ajouter_rangee(r);
 
     r = rangee(c, l, 0, 12);
     export_ = new LienTexte(r, EXPORT_LIEN, 11, [this] { sur_lien_export(); });
     export_->setCursor(Qt::ArrowCursor);
     l->addWidget(export_);
     l->addStretch(1);
-    lignes()->addWidget(r);
-    rangees_.push_back(r);
+    ajouter_rangee(r);
 
     r = rangee(c, l, 0, 10);
     pause_utile_ = etiquette(r, QString(), 10);
@@ -222,8 +217,7 @@ CarteStats::CarteStats(QWidget* parent, const Palette& theme, Timers& timers,
     pause_utile_->setFixedWidth(300);
     l->addWidget(pause_utile_);
     l->addStretch(1);
-    lignes()->addWidget(r);
-    rangees_.push_back(r);
+    ajouter_rangee(r);
     pause_utile_->setVisible(false);
 }
 
@@ -286,9 +280,7 @@ void CarteStats::colorer_onglets() {
 void CarteStats::apply_theme(const TeintesFenetre& t) {
     palette_ = t.palette;
     accent_ = t.accent;
-    Card::apply_theme(t.palette, std::nullopt, t.palette.bg);
-    for (QWidget* r : rangees_)
-        teinter(r, t.palette.text, t.palette.card);
+    teindre_fond(t.palette);
     for (int i = 0; i < 4; ++i) {
         icones_[i]->apply_theme(t.palette);
         teinter(valeurs_[i], t.palette.text, t.palette.card);
