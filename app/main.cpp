@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <optional>
 
 using namespace veltora;
@@ -27,7 +28,14 @@ void sur_exit() {
 
 int main(int argc, char** argv) {
     // A command for the running copy (--basculer, --etat…) is carried out and ends here.
-    if (std::optional<int> statut = executer_ligne_commande(argc, argv)) return *statut;
+    if (std::optional<int> statut = executer_ligne_commande(argc, argv)) {
+        // The bus's own thread may still be reading its signals while the statics are torn
+        // down, and would say so on standard error: a command has nothing left to tidy, so it
+        // leaves at once, its output flushed.
+        std::cout.flush();
+        std::cerr.flush();
+        std::_Exit(*statut);
+    }
     // The one place that asks the system where the user's files live.
     const std::string maison = dossier_maison();
     VerrouInstance verrou(LOCK_PATH());

@@ -62,7 +62,6 @@ void Veltora::construire_cartes_reglages() {
         on_bureau_changed(cle, texte);
     };
     a.resumer = [this] {
-        charger_journal();
         return resume_journal(journal_.historique(), contenus_.pauses, env_.clock.now(), 1);
     };
     a.exporter = [this] { return sur_export(); };
