@@ -20,13 +20,13 @@
 #include "window/integration_systeme.h"
 #include "window/pilote_panneau.h"
 #include "window/presentateur.h"
-#include "window/regles_fenetre.h"
-#include "window/vue_accueil.h"
 #include "window/reglages/carte_couleurs.h"
 #include "window/reglages/carte_programme.h"
 #include "window/reglages/carte_raccourcis.h"
 #include "window/reglages/carte_stats.h"
 #include "window/reglages/carte_voix.h"
+#include "window/regles_fenetre.h"
+#include "window/vue_accueil.h"
 #include "window/vue_reglages.h"
 
 #include <QCoreApplication>

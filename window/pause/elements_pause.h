@@ -2,8 +2,8 @@
 #pragma once
 
 #include <QLabel>
-#include <algorithm>
 #include <QMargins>
+#include <algorithm>
 #include <string>
 #include <vector>
 
