@@ -30,7 +30,9 @@ nettoyer() {
   [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null
   # shellcheck disable=SC2086
   [ -n "$ACCES_PIDS" ] && kill $ACCES_PIDS 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  # Waited for: a server still shutting down keeps its abstract socket, and the next check
+  # would talk to it, then lose it under the program's feet.
+  [ -n "$XVFB_PID" ] && { kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; }
   rm -rf "$E2E_DIR"
 }
 trap nettoyer EXIT
@@ -44,7 +46,8 @@ for n in $(seq 120 180); do
   XVFB_PID=$!
   export DISPLAY=":$n"
   for _ in $(seq 150); do
-    xdpyinfo >/dev/null 2>&1 && break 2
+    # the server that answers must be ours, not one of another run that is going away
+    xdpyinfo >/dev/null 2>&1 && sleep 0.2 && kill -0 "$XVFB_PID" 2>/dev/null && break 2
     kill -0 "$XVFB_PID" 2>/dev/null || break
     sleep 0.1
   done
