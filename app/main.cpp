@@ -1,6 +1,7 @@
 #include "app/application_gardee.h"
 #include "app/seams_qt.h"
 #include "app/veltora.h"
+#include "core/identite.h"
 #include "platform/arret.h"
 #include "platform/instance.h"
 #include "platform/telecommande.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
         if (sans_memoire_partagee) qunsetenv("QT_XCB_NO_MITSHM");
         QApplication::setApplicationName(QStringLiteral("Veltora"));
         QApplication::setOrganizationDomain(QStringLiteral("veltora.fr"));
-        QApplication::setDesktopFileName(QStringLiteral("fr.veltora.Veltora"));
+        QApplication::setDesktopFileName(QString::fromLatin1(APP_ID));
         QApplication::setQuitOnLastWindowClosed(false);
 
         // The machine, as the program meets it.

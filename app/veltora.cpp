@@ -8,6 +8,7 @@
 #include "controls/switch.h"
 #include "core/alertes.h"
 #include "core/commandes.h"
+#include "core/identite.h"
 #include "core/ressources.h"
 #include "floating/carte_flottant.h"
 #include "floating/overlay.h"
@@ -436,15 +437,6 @@ void Veltora::maj_entete() {
 // The settings cards and the window keys.
 
 namespace veltora {
-
-#ifndef VELTORA_COURRIEL_AIDE
-#define VELTORA_COURRIEL_AIDE "aide@orniva.fr"
-#endif
-#ifndef VELTORA_SITE_ORNIVA
-#define VELTORA_SITE_ORNIVA "https://orniva.fr"
-#endif
-inline constexpr const char* COURRIEL_AIDE = VELTORA_COURRIEL_AIDE;
-inline constexpr const char* SITE_ORNIVA = VELTORA_SITE_ORNIVA;
 
 void Veltora::construire_cartes() {
     VueReglages& v = *win_->reglages();

@@ -9,10 +9,11 @@ paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-
 if [[ "${1:-}" == "--tests" ]]; then
   # tesseract reads the figures back from screenshots in the end-to-end checks; trayer hosts the
   # tray icon in its end-to-end check; python3-xlib holds a key as another program would; the
-  # package check validates the package as Debian's tools do; AT-SPI finds controls by name
+  # package check validates the package as Debian's tools do; AT-SPI finds controls by name; the
+  # sanitizer build is the Clang one
   paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon tesseract-ocr
             tesseract-ocr-eng xcompmgr clang-format trayer python3-xlib lintian
-            desktop-file-utils appstream dbus-bin at-spi2-core python3-pyatspi)
+            desktop-file-utils appstream dbus-bin at-spi2-core python3-pyatspi clang)
 fi
 if [[ "${1:-}" == "--windows" ]]; then
   # the Windows suite: the MinGW-w64 cross compiler, wine to run its tests, GoogleTest's sources

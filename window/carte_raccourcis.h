@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/card.h"
+#include "core/identite.h"
 #include "themes/teintes.h"
 
 #include <array>
@@ -33,8 +34,6 @@ struct RaccourciGlobal {
 };
 inline constexpr RaccourciGlobal RACCOURCI_GLOBAL = {
     "Ctrl + Alt + P", "Démarrer ou mettre en pause depuis n'importe quelle application"};
-
-inline constexpr const char* VERSION = "1.0";
 
 // The host name of a web address ("https://www.orniva.fr/x" gives "www.orniva.fr"); the address
 // itself when it has none.
