@@ -70,11 +70,11 @@ int main(int argc, char** argv) {
         QtTimers minuteries;
         QtProcesses processus;
         SystemRandom hasard;
-        std::unique_ptr<NatifsSysteme> natifs = creer_natifs();
-        Environnement env{horloge,   minuteries,
-                          processus, hasard,
-                          *natifs,   plateforme_courante(),
-                          maison,    QCoreApplication::applicationDirPath().toStdString()};
+        Systeme systeme = creer_systeme();
+        Environnement env{horloge,         minuteries,
+                          processus,       hasard,
+                          *systeme.natifs, systeme.capacites,
+                          maison,          QCoreApplication::applicationDirPath().toStdString()};
 
         Veltora veltora(env);
         router_arret(&veltora, [&veltora] { veltora.quit_app(); });

@@ -80,7 +80,8 @@ Veltora::Veltora(const Environnement& env)
     // Services of the system, and the glow.
     reduce_motion_ = reduire_animations(env_.processes);
     services_ = creer_services(env_.processes, env_.natifs, reglages_.json(), ressources_);
-    glow_ = std::make_unique<ScreenGlow>(reglages_.json(), env_.timers, env_.clock, reduce_motion_);
+    glow_ = std::make_unique<ScreenGlow>(reglages_.json(), env_.timers, env_.clock, reduce_motion_,
+                                         env_.capacites);
 
     // The content lists, read once; a missing or broken file is an empty list.
     contenus_ = charger_catalogue(ressources_);
@@ -131,11 +132,11 @@ void Veltora::charger_journal() {
 }
 
 void Veltora::construire_fenetre() {
-    const Plateforme p = env_.plateforme;
+    const Capacites& c = env_.capacites;
     win_ = std::make_unique<FenetrePrincipale>(env_.timers, env_.clock, palette_theme(theme_name()),
-                                               fenetre_epuree(p, reglages_.json()));
+                                               fenetre_epuree(c, reglages_.json()));
     presentateur_ = std::make_unique<Presentateur>(*win_, reglages_, reduce_motion_);
-    set_window_icon(win_.get(), p, ressources_);
+    set_window_icon(win_.get(), c, ressources_);
     win_->sur_fermeture = [this] { on_close(); };
 
     Entete& e = *win_->entete();
@@ -643,11 +644,11 @@ void Veltora::set_overlay(bool on) {
             remember_overlay_pos();
             save_config();
         };
-        // Only macOS keeps pointer events from a see-through window: there a handle window
-        // and a pointer poll stand in for the timer's own events.
-        const bool mac = env_.plateforme == Plateforme::Mac;
-        overlay_ = std::make_unique<Overlay>(reglages_, std::move(liens), !mac);
-        if (mac) {
+        // Where a see-through window lets the pointer through, a handle window and a pointer
+        // poll stand in for the timer's own events.
+        const bool poignee = !env_.capacites.clics_fenetre_transparente;
+        overlay_ = std::make_unique<Overlay>(reglages_, std::move(liens), !poignee);
+        if (poignee) {
             strip_ = std::make_unique<ControlStrip>(*overlay_, reduce_motion_);
             overlay_->sur_deplacement = [this](QPoint p) { strip_->se_placer(p); };
         }

@@ -2,8 +2,21 @@
 // keep-awake and presence from the session.
 #include "platform/freedesktop.h"
 #include "platform/services.h"
+#include "platform/transparence.h"
+
+#include <QGuiApplication>
 
 namespace veltora {
+
+Systeme creer_systeme() {
+    Systeme s{creer_natifs(), capacites_de(Plateforme::Autre)};
+    // A window's opacity needs a compositing window server; Wayland has no per-window opacity.
+    s.capacites.opacite_animable = [] {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
+        return translucidite_possible();
+    };
+    return s;
+}
 
 std::unique_ptr<ServicesSysteme> creer_services(Processes& processes, NatifsSysteme& natifs,
                                                 const Json& cfg, std::string dossier_ressources) {

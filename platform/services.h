@@ -6,6 +6,7 @@
 
 #include "core/fichiers.h"
 #include "core/seams.h"
+#include "platform/capacites.h"
 #include "platform/eveil.h"
 #include "platform/liens.h"
 #include "platform/notification.h"
@@ -81,7 +82,16 @@ class ServicesSysteme {
     const Json& cfg_;
 };
 
-// The services of the system this build runs on, each piece chosen at build time.
+// The system this build runs on. CMake compiles one creation file, in the system's own folder,
+// that defines the two functions below: the only place where the system is chosen.
+struct Systeme {
+    std::unique_ptr<NatifsSysteme> natifs;
+    Capacites capacites;
+};
+// At start, before anything else: the direct calls and what the system can do.
+Systeme creer_systeme();
+// The services, once the settings and the resource folder are known; each piece chosen for the
+// system.
 std::unique_ptr<ServicesSysteme> creer_services(Processes& processes, NatifsSysteme& natifs,
                                                 const Json& cfg, std::string dossier_ressources);
 

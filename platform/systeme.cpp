@@ -5,16 +5,6 @@
 
 namespace veltora {
 
-Plateforme plateforme_courante() {
-#if defined(__APPLE__)
-    return Plateforme::Mac;
-#elif defined(_WIN32)
-    return Plateforme::Windows;
-#else
-    return Plateforme::Autre;
-#endif
-}
-
 namespace {
 
 std::string rogner(const std::string& s) {

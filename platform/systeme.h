@@ -10,10 +10,9 @@
 
 namespace veltora {
 
+// The systems the builders below know. Which one this build runs on is decided once, by CMake,
+// through the creation function it compiles (platform/services.h).
 enum class Plateforme { Mac, Windows, Autre };
-
-// The system this build runs on; fixed for the life of the process.
-Plateforme plateforme_courante();
 
 using Argv = std::vector<std::string>;
 

@@ -27,7 +27,7 @@ cmake --build "$build" -j2 --target veltora_core_tests
 
 # The files that need Qt for Windows: compiled for syntax only.
 echo "tester_windows: syntax of the Qt-dependent Windows files"
-for f in platform/arret_win.cpp platform/raccourci_win.cpp platform/creation_commandes.cpp \
+for f in platform/arret_win.cpp platform/raccourci_win.cpp platform/creation_win.cpp \
          platform/transparence_native.cpp platform/veille_fichier_qt.cpp \
          platform/demarrage_auto_win.cpp platform/bus_veltora_absent.cpp \
          platform/telecommande.cpp; do

@@ -20,8 +20,9 @@ struct Barre : ::testing::Test {
     RecordingProcesses processes;
     ScriptedRandom hasard;
     NatifsSysteme natifs;
-    Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
-                              home.path, QCoreApplication::applicationDirPath().toStdString()}};
+    Veltora app{Environnement{clock, timers, processes, hasard, natifs,
+                              capacites_de(Plateforme::Autre), home.path,
+                              QCoreApplication::applicationDirPath().toStdString()}};
 };
 
 } // namespace

@@ -33,8 +33,9 @@ struct Application : ::testing::Test {
     RecordingProcesses processes;
     ScriptedRandom hasard;
     NatifsSysteme natifs;
-    Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
-                              home.path, QCoreApplication::applicationDirPath().toStdString()}};
+    Veltora app{Environnement{clock, timers, processes, hasard, natifs,
+                              capacites_de(Plateforme::Autre), home.path,
+                              QCoreApplication::applicationDirPath().toStdString()}};
     FenetrePrincipale& win = *app.win();
     std::string phase() { return id_phase(app.etat().phase); }
 
@@ -185,8 +186,8 @@ TEST(ProgrammeComplet, ASeriesWithHalfAnHourAsleep) {
     RecordingProcesses processes;
     ScriptedRandom hasard;
     NatifsSysteme natifs;
-    Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre, maison,
-                              "/nonexistent"}};
+    Veltora app{Environnement{clock, timers, processes, hasard, natifs,
+                              capacites_de(Plateforme::Autre), maison, "/nonexistent"}};
     QWidget& win = *app.fenetre();
     EXPECT_EQ(win.windowTitle(), "25:00 Veltora - Travail");
 
@@ -234,8 +235,8 @@ TEST(ProgrammeComplet, CommandsFromOutsideAndThePublishedState) {
     const std::string signal = home.file(SIGNAL_NOM), fichier_etat = home.file(ETAT_NOM);
     auto publie = [&] { return lire_etat(lire_fichier(fichier_etat).value_or("")); };
     {
-        Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
-                                  home.path, "/nonexistent"}};
+        Veltora app{Environnement{clock, timers, processes, hasard, natifs,
+                                  capacites_de(Plateforme::Autre), home.path, "/nonexistent"}};
         timers.advance(0.1);
         ASSERT_TRUE(publie());
         EXPECT_FALSE(publie()->en_marche);
@@ -306,8 +307,9 @@ TEST(ProgrammeComplet, NoStoredValueCanThrow) {
         RecordingProcesses processes;
         ScriptedRandom hasard;
         NatifsSysteme natifs;
-        Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
-                                  home.path, QCoreApplication::applicationDirPath().toStdString()}};
+        Veltora app{Environnement{clock, timers, processes, hasard, natifs,
+                                  capacites_de(Plateforme::Autre), home.path,
+                                  QCoreApplication::applicationDirPath().toStdString()}};
         // Numbers are the right type for the durations, and true turns office mode on.
         const Json& premier = *contenu.begin();
         if (!premier.is_number() && !premier.is_boolean()) {
