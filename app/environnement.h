@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/seams.h"
-#include "platform/capacites.h"
-#include "platform/services.h"
+#include "platform/shared/capacites.h"
+#include "platform/shared/services.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 #include "app/seams_qt.h"
 #include "app/veltora.h"
 #include "core/identite.h"
-#include "platform/arret.h"
-#include "platform/instance.h"
-#include "platform/telecommande.h"
+#include "platform/shared/arret.h"
+#include "platform/shared/instance.h"
+#include "platform/shared/telecommande.h"
 
 #include <QApplication>
 #include <cstdlib>

@@ -8,10 +8,10 @@
 #include "core/journal.h"
 #include "core/mode_bureau.h"
 #include "core/moteur.h"
-#include "platform/barre.h"
-#include "platform/element_barre.h"
-#include "platform/raccourci_global.h"
-#include "platform/veille_fichier.h"
+#include "platform/shared/barre.h"
+#include "platform/shared/element_barre.h"
+#include "platform/shared/raccourci_global.h"
+#include "platform/shared/veille_fichier.h"
 #include "window/sur_export.h"
 
 #include <QObject>

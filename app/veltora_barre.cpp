@@ -2,9 +2,9 @@
 // global shortcut.
 #include "app/veltora.h"
 
-#include "platform/barre.h"
-#include "platform/element_barre.h"
-#include "platform/raccourci_global.h"
+#include "platform/shared/barre.h"
+#include "platform/shared/element_barre.h"
+#include "platform/shared/raccourci_global.h"
 #include "window/chrome.h"
 #include "window/fenetre_principale.h"
 #include "window/presentateur.h"

@@ -2,9 +2,9 @@
 
 #include "controls/pictogrammes.h"
 #include "controls/polices.h"
-#include "platform/capteur.h"
-#include "platform/fenetre_native.h"
-#include "platform/transparence.h"
+#include "platform/shared/capteur.h"
+#include "platform/shared/fenetre_native.h"
+#include "platform/shared/transparence.h"
 #include "themes/couleurs.h"
 
 #include <QBitmap>

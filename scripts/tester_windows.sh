@@ -27,10 +27,10 @@ cmake --build "$build" -j2 --target veltora_core_tests
 
 # The files that need Qt for Windows: compiled for syntax only.
 echo "tester_windows: syntax of the Qt-dependent Windows files"
-for f in platform/arret_win.cpp platform/raccourci_win.cpp platform/creation_win.cpp \
-         platform/transparence_native.cpp platform/veille_fichier_qt.cpp \
-         platform/demarrage_auto_win.cpp platform/bus_veltora_absent.cpp \
-         platform/telecommande.cpp; do
+for f in platform/win/arret_win.cpp platform/win/raccourci_win.cpp platform/win/creation_win.cpp \
+         platform/win/demarrage_auto_win.cpp platform/shared/transparence_native.cpp \
+         platform/shared/veille_fichier_qt.cpp platform/shared/bus_veltora_absent.cpp \
+         platform/shared/telecommande.cpp; do
   x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I"$racine" \
     -I"$build/json" -I"$build/genere" -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" \
     -isystem "$qt/QtWidgets" "$racine/$f"

@@ -2,7 +2,7 @@
 
 #include "controls/pilule.h"
 #include "controls/polices.h"
-#include "platform/systeme.h"
+#include "platform/shared/systeme.h"
 #include "window/elements.h"
 
 #include <QFontMetrics>

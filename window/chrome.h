@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/seams.h"
-#include "platform/capacites.h"
+#include "platform/shared/capacites.h"
 
 #include <QObject>
 #include <QPointF>

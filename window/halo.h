@@ -5,7 +5,7 @@
 
 #include "core/fichiers.h"
 #include "core/seams.h"
-#include "platform/capacites.h"
+#include "platform/shared/capacites.h"
 
 #include <QPointer>
 #include <QWidget>

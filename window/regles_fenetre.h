@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/fichiers.h"
-#include "platform/capacites.h"
+#include "platform/shared/capacites.h"
 
 #include <optional>
 #include <string>

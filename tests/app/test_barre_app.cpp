@@ -1,7 +1,7 @@
 #include "app/seams_qt.h"
 #include "app/veltora.h"
 #include "core/journal.h"
-#include "platform/barre.h"
+#include "platform/shared/barre.h"
 #include "support/fakes.h"
 
 #include <QCoreApplication>

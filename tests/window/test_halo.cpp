@@ -1,6 +1,6 @@
 #include "core/alertes.h"
 #include "core/config.h"
-#include "platform/capacites.h"
+#include "platform/shared/capacites.h"
 #include "support/fakes.h"
 #include "window/halo.h"
 #include "window/halo_calcul.h"
