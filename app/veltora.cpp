@@ -132,11 +132,10 @@ void Veltora::charger_journal() {
 }
 
 void Veltora::construire_fenetre() {
-    const Capacites& c = env_.capacites;
     win_ = std::make_unique<FenetrePrincipale>(env_.timers, env_.clock, palette_theme(theme_name()),
-                                               fenetre_epuree(c, reglages_.json()));
+                                               fenetre_epuree(env_.capacites, reglages_.json()));
     presentateur_ = std::make_unique<Presentateur>(*win_, reglages_, reduce_motion_);
-    set_window_icon(win_.get(), c, ressources_);
+    set_window_icon(win_.get(), env_.capacites, ressources_);
     win_->sur_fermeture = [this] { on_close(); };
 
     Entete& e = *win_->entete();
