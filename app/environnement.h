@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/seams.h"
-#include "platform/services.h"
-#include "platform/systeme.h"
+#include "platform/shared/capacites.h"
+#include "platform/shared/services.h"
 
 #include <string>
 
@@ -16,7 +16,8 @@ struct Environnement {
     Processes& processes;
     Random& hasard;
     NatifsSysteme& natifs;
-    Plateforme plateforme;
+    // What the system can do: the layers above never ask which system it is.
+    Capacites capacites;
     // The user's home folder, where the signal file of a second launch appears.
     std::string maison;
     // The executable's folder: the resource folder is looked for from there.

@@ -1,10 +1,11 @@
 #include "app/application_gardee.h"
 #include "app/seams_qt.h"
 #include "app/veltora.h"
-#include "platform/arret.h"
-#include "platform/bus_veltora.h"
-#include "platform/instance.h"
-#include "platform/telecommande.h"
+#include "core/identite.h"
+#include "platform/shared/arret.h"
+#include "platform/shared/bus_veltora.h"
+#include "platform/shared/instance.h"
+#include "platform/shared/telecommande.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
         if (sans_memoire_partagee) qunsetenv("QT_XCB_NO_MITSHM");
         QApplication::setApplicationName(QStringLiteral("Veltora"));
         QApplication::setOrganizationDomain(QStringLiteral("veltora.fr"));
-        QApplication::setDesktopFileName(QStringLiteral("fr.veltora.Veltora"));
+        QApplication::setDesktopFileName(QString::fromLatin1(APP_ID));
         QApplication::setQuitOnLastWindowClosed(false);
         // No place would take a lock file (a read-only home, no runtime or temporary folder):
         // the name on the session bus is the lock, and a copy that holds it is asked to show.
@@ -83,11 +84,11 @@ int main(int argc, char** argv) {
         QtTimers minuteries;
         QtProcesses processus;
         SystemRandom hasard;
-        std::unique_ptr<NatifsSysteme> natifs = creer_natifs();
-        Environnement env{horloge,   minuteries,
-                          processus, hasard,
-                          *natifs,   plateforme_courante(),
-                          maison,    QCoreApplication::applicationDirPath().toStdString()};
+        Systeme systeme = creer_systeme();
+        Environnement env{horloge,         minuteries,
+                          processus,       hasard,
+                          *systeme.natifs, systeme.capacites,
+                          maison,          QCoreApplication::applicationDirPath().toStdString()};
 
         Veltora veltora(env);
         router_arret(&veltora, [&veltora] { veltora.quit_app(); });

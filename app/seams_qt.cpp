@@ -1,6 +1,6 @@
 #include "app/seams_qt.h"
 
-#include "platform/instance.h"
+#include "platform/shared/instance.h"
 
 #include <QProcess>
 #include <QStringList>

@@ -6,8 +6,8 @@
 #include "controls/switch.h"
 #include "core/ressources.h"
 #include "floating/pilote_flottant.h"
-#include "platform/guet.h"
-#include "platform/mouvement.h"
+#include "platform/shared/guet.h"
+#include "platform/shared/mouvement.h"
 #include "themes/teintes.h"
 #include "tracking/statistiques.h"
 #include "window/alentours.h"
@@ -52,7 +52,7 @@ Veltora::Veltora(const Environnement& env)
     reduce_motion_ = reduire_animations(env_.processes);
     services_ = creer_services(env_.processes, env_.natifs, reglages_.json(), ressources_);
     alentours_ = std::make_unique<Alentours>(reglages_, *services_, journal_, env_.timers,
-                                             env_.clock, reduce_motion_, [this] {
+                                             env_.clock, reduce_motion_, env_.capacites, [this] {
                                                  if (win_) win_->chrome().raise_window();
                                              });
 
@@ -94,10 +94,11 @@ Veltora::Veltora(const Environnement& env)
     flottant.basculer_theme = [this] { toggle_theme(); };
     flottant.sauver = [this] { save_config(); };
     flottant.au_sondage = [this] { guet_->relever(); };
-    // Only macOS keeps pointer events from a see-through window.
-    flottant_ =
-        std::make_unique<PiloteFlottant>(reglages_, env_.timers, std::move(flottant),
-                                         env_.plateforme != Plateforme::Mac, reduce_motion_);
+    // Where a see-through window lets the pointer through, a handle window and a pointer poll
+    // stand in for the timer's own events.
+    flottant_ = std::make_unique<PiloteFlottant>(reglages_, env_.timers, std::move(flottant),
+                                                 env_.capacites.clics_fenetre_transparente,
+                                                 reduce_motion_);
     presentateur_->sur_flottant = [this] {
         flottant_->refresh_overlay();
         guet_->apres_affichage();
@@ -130,11 +131,10 @@ Veltora::Veltora(const Environnement& env)
 Veltora::~Veltora() = default;
 
 void Veltora::construire_fenetre() {
-    const Plateforme p = env_.plateforme;
     win_ = std::make_unique<FenetrePrincipale>(env_.timers, env_.clock, palette_theme(theme_name()),
-                                               fenetre_epuree(p, reglages_.json()));
+                                               fenetre_epuree(env_.capacites, reglages_.json()));
     presentateur_ = std::make_unique<Presentateur>(*win_, reglages_, reduce_motion_);
-    set_window_icon(win_.get(), p, ressources_);
+    set_window_icon(win_.get(), env_.capacites, ressources_);
     win_->sur_fermeture = [this] { on_close(); };
 
     Entete& e = *win_->entete();

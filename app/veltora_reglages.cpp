@@ -18,23 +18,14 @@
 #include "window/reglages/carte_favoris.h"
 #include "window/vue_accueil.h"
 #include "window/vue_reglages.h"
+#include "core/identite.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
 
 namespace veltora {
 
-#ifndef VELTORA_COURRIEL_AIDE
-#define VELTORA_COURRIEL_AIDE "aide@orniva.fr"
-#endif
-#ifndef VELTORA_SITE_ORNIVA
-#define VELTORA_SITE_ORNIVA "https://orniva.fr"
-#endif
-
 namespace {
-
-inline constexpr const char* COURRIEL_AIDE = VELTORA_COURRIEL_AIDE;
-inline constexpr const char* SITE_ORNIVA = VELTORA_SITE_ORNIVA;
 
 // A reset after the durations changed, with the countdown in the title at once, as when the
 // window shows.

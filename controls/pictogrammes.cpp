@@ -21,8 +21,6 @@ void trait(QPainter& p, const QColor& c, double largeur, Qt::PenCapStyle bout = 
     p.setBrush(Qt::NoBrush);
 }
 
-constexpr double DEG = std::numbers::pi / 180;
-
 void stylo(QPainter& p, const QColor& c, double largeur) {
     p.setPen(QPen(c, largeur, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);

@@ -2,9 +2,9 @@
 
 #include "controls/pictogrammes.h"
 #include "controls/polices.h"
-#include "platform/capteur.h"
-#include "platform/fenetre_native.h"
-#include "platform/transparence.h"
+#include "platform/shared/capteur.h"
+#include "platform/shared/fenetre_native.h"
+#include "platform/shared/transparence.h"
 #include "themes/couleurs.h"
 
 #include <QBitmap>
@@ -220,7 +220,9 @@ QRegion Overlay::forme() const {
     const bool ombre = ombre_chiffres(reglages_.json());
     if (formes_caracteres_.size() > 256) formes_caracteres_.clear();
     auto caractere = [&](const std::pair<QChar, QPointF>& co) -> const QRegion& {
-        const auto& [c, o] = co;
+        // named, not bound: Clang 14 cannot capture a structured binding in the lambda below
+        const QChar& c = co.first;
+        const QPointF& o = co.second;
         std::tuple cle{c.unicode(), std::llround(o.x() * 64), std::llround(o.y() * 64)};
         auto it = formes_caracteres_.find(cle);
         if (it == formes_caracteres_.end())

@@ -3,7 +3,7 @@
 #include "floating/carte_flottant.h"
 #include "floating/overlay.h"
 #include "floating/poignee.h"
-#include "platform/fenetre_native.h"
+#include "platform/shared/fenetre_native.h"
 #include "themes/couleurs.h"
 #include "themes/nom_theme.h"
 #include "window/vue_reglages.h"

@@ -1,7 +1,7 @@
 #include "floating/poignee.h"
 
 #include "floating/overlay.h"
-#include "platform/fenetre_native.h"
+#include "platform/shared/fenetre_native.h"
 
 #include <QDateTime>
 #include <QMouseEvent>

@@ -21,18 +21,18 @@ qt="$(dirname "$(dirname "${qglobal%%$'\n'*}")")"
 mkdir -p "$build/json"
 ln -sfn /usr/include/nlohmann "$build/json/nlohmann"
 cmake -S "$racine" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DVELTORA_CORE_SEULEMENT=ON -DVELTORA_TESTS=ON \
+  -DCMAKE_BUILD_TYPE=Release -DVELTORA_CORE_SEULEMENT=ON -DVELTORA_TESTS=ON -DVELTORA_WERROR=ON \
   -DVELTORA_JSON_INCLUS="$build/json" -DVELTORA_GTEST_SOURCES=/usr/src/googletest "$@" >/dev/null
 cmake --build "$build" -j2 --target veltora_core_tests
 
 # The files that need Qt for Windows: compiled for syntax only.
 echo "tester_windows: syntax of the Qt-dependent Windows files"
-for f in platform/arret_win.cpp platform/raccourci_win.cpp platform/creation_commandes.cpp \
-         platform/transparence_native.cpp platform/veille_fichier_qt.cpp \
-         platform/demarrage_auto_win.cpp platform/bus_veltora_absent.cpp \
-         platform/telecommande.cpp; do
-  x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -I"$racine" \
-    -I"$build/json" -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" \
+for f in platform/win/arret_win.cpp platform/win/raccourci_win.cpp platform/win/creation_win.cpp \
+         platform/win/demarrage_auto_win.cpp platform/shared/transparence_native.cpp \
+         platform/shared/veille_fichier_qt.cpp platform/shared/bus_veltora_absent.cpp \
+         platform/shared/telecommande.cpp; do
+  x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I"$racine" \
+    -I"$build/json" -I"$build/genere" -isystem "$qt" -isystem "$qt/QtCore" -isystem "$qt/QtGui" \
     -isystem "$qt/QtWidgets" "$racine/$f"
 done
 

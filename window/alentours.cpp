@@ -1,7 +1,7 @@
 #include "window/alentours.h"
 
 #include "core/alertes.h"
-#include "platform/services.h"
+#include "platform/shared/services.h"
 #include "themes/couleurs.h"
 #include "themes/nom_theme.h"
 #include "tracking/journal_seance.h"
@@ -12,10 +12,11 @@ namespace veltora {
 
 Alentours::Alentours(Reglages& reglages, ServicesSysteme& services, JournalSeance& journal,
                      Timers& timers, const Clock& clock, bool mouvement_reduit,
-                     std::function<void()> relever)
+                     const Capacites& capacites, std::function<void()> relever)
     : reglages_(reglages), services_(services), journal_(journal), timers_(timers), clock_(clock),
       relever_(std::move(relever)),
-      glow_(std::make_unique<ScreenGlow>(reglages.json(), timers, clock, mouvement_reduit)) {}
+      glow_(std::make_unique<ScreenGlow>(reglages.json(), timers, clock, mouvement_reduit,
+                                         capacites)) {}
 
 Alentours::~Alentours() = default;
 

@@ -15,13 +15,15 @@ namespace veltora {
 
 class JournalSeance;
 class ScreenGlow;
+struct Capacites;
 class ServicesSysteme;
 
 class Alentours final : public AlentoursMoteur {
   public:
     // `relever` brings the main window forward; `mouvement_reduit` is the system's preference.
     Alentours(Reglages& reglages, ServicesSysteme& services, JournalSeance& journal, Timers& timers,
-              const Clock& clock, bool mouvement_reduit, std::function<void()> relever);
+              const Clock& clock, bool mouvement_reduit, const Capacites& capacites,
+              std::function<void()> relever);
     ~Alentours() override;
     Alentours(const Alentours&) = delete;
     Alentours& operator=(const Alentours&) = delete;

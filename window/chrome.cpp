@@ -206,8 +206,8 @@ void rendre_deplacable(QWidget* fenetre, const std::vector<QWidget*>& poignees) 
         if (p) p->installEventFilter(d);
 }
 
-void set_window_icon(QWidget* fenetre, Plateforme p, const std::string& ressources) {
-    std::optional<std::string> chemin = chemin_icone_fenetre(p, ressources);
+void set_window_icon(QWidget* fenetre, const Capacites& c, const std::string& ressources) {
+    std::optional<std::string> chemin = chemin_icone_fenetre(c, ressources);
     if (!chemin) return;
     // Read with its format named: a reader left to guess loads every image plug-in to ask it.
     const QString fichier = QString::fromStdString(*chemin);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/seams.h"
-#include "platform/systeme.h"
+#include "platform/shared/capacites.h"
 
 #include <QObject>
 #include <QPointF>
@@ -88,6 +88,6 @@ void rendre_deplacable(QWidget* fenetre, const std::vector<QWidget*>& poignees);
 
 // The window icon from the resource folder, given to every top-level window; nothing when the
 // file is missing or unreadable.
-void set_window_icon(QWidget* fenetre, Plateforme p, const std::string& ressources);
+void set_window_icon(QWidget* fenetre, const Capacites& c, const std::string& ressources);
 
 } // namespace veltora

@@ -1,7 +1,7 @@
 #include "window/entete.h"
 
 #include "controls/lien_entete.h"
-#include "platform/systeme.h"
+#include "platform/shared/systeme.h"
 #include "window/elements.h"
 
 #include <QHBoxLayout>

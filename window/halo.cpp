@@ -1,8 +1,6 @@
 #include "window/halo.h"
 
 #include "core/config.h"
-#include "platform/systeme.h"
-#include "platform/transparence.h"
 #include "window/halo_calcul.h"
 
 #include <QGuiApplication>
@@ -12,16 +10,6 @@
 #include <cmath>
 
 namespace veltora {
-
-namespace {
-
-// A window's opacity needs a compositing window server; Wayland has no per-window opacity at all.
-bool opacite_fenetres_visible() {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
-    return translucidite_possible();
-}
-
-} // namespace
 
 BandeHalo::BandeHalo(const QColor& couleur, std::function<void()> sur_clic)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -44,10 +32,9 @@ void BandeHalo::mousePressEvent(QMouseEvent* e) {
 }
 
 ScreenGlow::ScreenGlow(const Json& cfg, Timers& timers, const Clock& clock, bool mouvement_reduit,
-                       std::function<bool()> opacite_visible)
+                       const Capacites& capacites)
     : cfg_(cfg), timers_(timers), clock_(clock), reduit_(mouvement_reduit),
-      opacite_visible_(opacite_visible ? std::move(opacite_visible)
-                                       : std::function<bool()>(opacite_fenetres_visible)) {}
+      haut_(capacites.barre_menus_haut), opacite_visible_(capacites.opacite_animable) {}
 
 ScreenGlow::~ScreenGlow() {
     stop();
@@ -62,12 +49,11 @@ void ScreenGlow::start(const std::string& couleur, double duree) {
     QRect g = ecran->geometry();
     QColor c(QString::fromStdString(couleur));
     if (!c.isValid()) c = QColor(QStringLiteral("#888888"));
-    int haut = haut_systeme(plateforme_courante() == Plateforme::Mac);
     // A compositing manager may come or go during the day: asked at each glow.
-    respire_ = opacite_visible_();
+    respire_ = opacite_visible_ && opacite_visible_();
     // Still bands take the calm opacity, should it show after all.
     opacite_ = respire_ ? 0.0 : opacite_halo(0, true);
-    for (const Bande& b : bandes_halo(g.width(), g.height(), haut)) {
+    for (const Bande& b : bandes_halo(g.width(), g.height(), haut_)) {
         // closing deletes later, so the band may go inside its own click
         auto* w = new BandeHalo(c, [this] { stop(); });
         w->setGeometry(g.x() + b.x, g.y() + b.y, b.largeur, b.hauteur);

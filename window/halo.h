@@ -5,6 +5,7 @@
 
 #include "core/fichiers.h"
 #include "core/seams.h"
+#include "platform/shared/capacites.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -19,10 +20,10 @@ class BandeHalo;
 
 class ScreenGlow {
   public:
-    // `opacite_visible` tells, at each start, whether the bands' opacity shows; none asks the
-    // window system.
+    // The bands leave the system's menu bar free; `opacite_animable` tells, at each start,
+    // whether their opacity shows.
     ScreenGlow(const Json& cfg, Timers& timers, const Clock& clock, bool mouvement_reduit,
-               std::function<bool()> opacite_visible = {});
+               const Capacites& capacites);
     ~ScreenGlow();
     ScreenGlow(const ScreenGlow&) = delete;
     ScreenGlow& operator=(const ScreenGlow&) = delete;
@@ -43,6 +44,7 @@ class ScreenGlow {
     Timers& timers_;
     const Clock& clock_;
     bool reduit_;
+    int haut_;
     std::function<bool()> opacite_visible_;
     bool respire_ = true;
     std::vector<QPointer<BandeHalo>> bandes_;

@@ -5,10 +5,6 @@
 
 namespace veltora {
 
-int haut_systeme(bool mac) {
-    return mac ? 44 : 0;
-}
-
 std::vector<Bande> bandes_halo(int W, int H, int t) {
     const int e = EPAISSEUR;
     std::vector<Bande> bandes;

@@ -12,9 +12,6 @@ inline constexpr double PERIODE = 2.6;
 inline constexpr int PAS_HALO_MS = 40;
 inline constexpr int PAS_HALO_CALME_MS = 400;
 
-// Height left free at the top of the screen for the system's menu bar.
-int haut_systeme(bool mac);
-
 struct Bande {
     int x, y, largeur, hauteur;
     bool operator==(const Bande&) const = default;

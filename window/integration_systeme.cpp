@@ -1,9 +1,9 @@
 #include "window/integration_systeme.h"
 
-#include "platform/barre.h"
-#include "platform/dock.h"
-#include "platform/element_barre.h"
-#include "platform/raccourci_global.h"
+#include "platform/shared/barre.h"
+#include "platform/shared/dock.h"
+#include "platform/shared/element_barre.h"
+#include "platform/shared/raccourci_global.h"
 #include "window/chrome.h"
 #include "window/fenetre_principale.h"
 

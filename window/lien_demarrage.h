@@ -3,7 +3,7 @@
 // turned off in the desktop's settings, shows off).
 #pragma once
 
-#include "platform/demarrage_auto.h"
+#include "platform/shared/demarrage_auto.h"
 
 #include <QObject>
 #include <memory>

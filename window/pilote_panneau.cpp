@@ -1,7 +1,7 @@
 #include "window/pilote_panneau.h"
 
 #include "breaks/etat_pause.h"
-#include "platform/systeme.h"
+#include "platform/shared/systeme.h"
 #include "themes/nom_theme.h"
 #include "themes/teintes.h"
 #include "tracking/journal_seance.h"

@@ -4,13 +4,12 @@
 
 namespace veltora {
 
-bool fenetre_epuree(Plateforme p, const Json& cfg) {
-    return p == Plateforme::Mac && lire(cfg, CLE_FENETRE_EPUREE);
+bool fenetre_epuree(const Capacites& c, const Json& cfg) {
+    return c.fenetre_sans_titre && lire(cfg, CLE_FENETRE_EPUREE);
 }
 
-std::optional<std::string> chemin_icone_fenetre(Plateforme p, const std::string& ressources) {
-    std::string chemin = p == Plateforme::Windows ? ressources + "/Veltora.ico"
-                                                  : ressources + "/icone/veltora-128.png";
+std::optional<std::string> chemin_icone_fenetre(const Capacites& c, const std::string& ressources) {
+    std::string chemin = ressources + "/" + c.icone_fenetre;
     if (ressources.empty() || !existe(chemin)) return std::nullopt;
     return chemin;
 }

@@ -2,19 +2,18 @@
 #pragma once
 
 #include "core/fichiers.h"
-#include "platform/systeme.h"
+#include "platform/shared/capacites.h"
 
 #include <optional>
 #include <string>
 
 namespace veltora {
 
-// Whether the main window goes without a title bar: on macOS while `fenetre_epuree` is on (the
-// default); an ordinary window everywhere else.
-bool fenetre_epuree(Plateforme p, const Json& cfg);
+// Whether the main window goes without a title bar: where the system allows it, while
+// `fenetre_epuree` is on (the default); an ordinary window everywhere else.
+bool fenetre_epuree(const Capacites& c, const Json& cfg);
 
-// The window icon in the resource folder: "Veltora.ico" at its top on Windows,
-// "icone/veltora-128.png" elsewhere; nothing when the file is missing.
-std::optional<std::string> chemin_icone_fenetre(Plateforme p, const std::string& ressources);
+// The system's window icon in the resource folder; nothing when the file is missing.
+std::optional<std::string> chemin_icone_fenetre(const Capacites& c, const std::string& ressources);
 
 } // namespace veltora

@@ -1,7 +1,7 @@
 #include "app/seams_qt.h"
 #include "app/veltora.h"
 #include "core/journal.h"
-#include "platform/barre.h"
+#include "platform/shared/barre.h"
 #include "support/fakes.h"
 #include "window/integration_systeme.h"
 
@@ -21,8 +21,9 @@ struct Barre : ::testing::Test {
     RecordingProcesses processes;
     ScriptedRandom hasard;
     NatifsSysteme natifs;
-    Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
-                              home.path, QCoreApplication::applicationDirPath().toStdString()}};
+    Veltora app{Environnement{clock, timers, processes, hasard, natifs,
+                              capacites_de(Plateforme::Autre), home.path,
+                              QCoreApplication::applicationDirPath().toStdString()}};
 };
 
 } // namespace

@@ -65,7 +65,7 @@ struct Cartes : ::testing::Test {
                             {"day": 1, "theme": "Lever", "phrase": "Debout.", "mini_exercice": "Marcher."},
                             {"day": 2, "theme": "Voir", "phrase": "Loin.", "mini_exercice": "Regarder."}]}])");
         app = std::make_unique<Veltora>(Environnement{clock, timers, processes, hasard, natifs,
-                                                      Plateforme::Autre, home.path,
+                                                      capacites_de(Plateforme::Autre), home.path,
                                                       home.path + "/prog"});
     }
     Json fichier() { return lire_json(lire_fichier(CONFIG_PATH()).value_or("")).value_or(Json()); }

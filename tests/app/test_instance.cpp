@@ -1,5 +1,5 @@
 #include "core/fichiers.h"
-#include "platform/instance.h"
+#include "platform/shared/instance.h"
 #include "support/fakes.h"
 #include "support/utilisateur.h"
 

@@ -49,9 +49,9 @@ struct Pause130 : ::testing::Test {
                             "accueil_vu": true, "demander_etat": true)" +
                             extra + "}");
         clock.wall = depuis_local(2025, 3, 10, 9, 0, 0);
-        app =
-            std::make_unique<Veltora>(Environnement{clock, timers, processes, hasard, natifs,
-                                                    Plateforme::Autre, home.path, VELTORA_RACINE});
+        app = std::make_unique<Veltora>(Environnement{clock, timers, processes, hasard, natifs,
+                                                      capacites_de(Plateforme::Autre), home.path,
+                                                      VELTORA_RACINE});
         app->toggle();
         timers.advance(3.5);
     }
@@ -199,7 +199,8 @@ TEST_F(Pause130, ABreakUnderTheSettingsLeavesThemOnScreen) {
     ecrire_atomique(home.file(".veltora.json"),
                     R"({"en_secondes": true, "work": 3, "short": 60, "accueil_vu": true})");
     app = std::make_unique<Veltora>(Environnement{clock, timers, processes, hasard, natifs,
-                                                  Plateforme::Autre, home.path, VELTORA_RACINE});
+                                                  capacites_de(Plateforme::Autre), home.path,
+                                                  VELTORA_RACINE});
     app->basculer_reglages();
     app->toggle();
     timers.advance(3.5);
@@ -265,7 +266,7 @@ TEST(Bienvenue, ShownOnceUntilFinishedOrDismissed) {
     NatifsSysteme natifs;
     auto lancer = [&] {
         return std::make_unique<Veltora>(Environnement{clock, timers, processes, hasard, natifs,
-                                                       Plateforme::Autre, home.path,
+                                                       capacites_de(Plateforme::Autre), home.path,
                                                        VELTORA_RACINE});
     };
     auto app = lancer();
@@ -293,7 +294,8 @@ TEST(Bienvenue, ShownOnceUntilFinishedOrDismissed) {
 TEST_F(Pause130, TheWelcomeCardsPillsFollowThePhase) {
     ecrire_atomique(home.file(".veltora.json"), R"({"en_secondes": true, "work": 3, "short": 60})");
     app = std::make_unique<Veltora>(Environnement{clock, timers, processes, hasard, natifs,
-                                                  Plateforme::Autre, home.path, VELTORA_RACINE});
+                                                  capacites_de(Plateforme::Autre), home.path,
+                                                  VELTORA_RACINE});
     auto accent = [&](const char* phase) {
         return teintes_fenetre(app->theme_name(), phase, &app->reglages().json(), false).accent;
     };

@@ -37,8 +37,9 @@ struct Reglages_ : ::testing::Test {
     RecordingProcesses processes;
     ScriptedRandom hasard;
     NatifsSysteme natifs;
-    Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
-                              home.path, QCoreApplication::applicationDirPath().toStdString()}};
+    Veltora app{Environnement{clock, timers, processes, hasard, natifs,
+                              capacites_de(Plateforme::Autre), home.path,
+                              QCoreApplication::applicationDirPath().toStdString()}};
     FenetrePrincipale& win = *app.win();
     VueAccueil& accueil = *win.accueil();
 

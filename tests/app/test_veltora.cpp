@@ -7,9 +7,9 @@
 #include "core/journal.h"
 #include "floating/overlay.h"
 #include "floating/pilote_flottant.h"
-#include "platform/guet.h"
-#include "platform/instance.h"
-#include "platform/telecommande.h"
+#include "platform/shared/guet.h"
+#include "platform/shared/instance.h"
+#include "platform/shared/telecommande.h"
 #include "support/fakes.h"
 #include "support/journal.h"
 #include "window/alentours.h"
@@ -36,8 +36,9 @@ struct Application : ::testing::Test {
     RecordingProcesses processes;
     ScriptedRandom hasard;
     NatifsSysteme natifs;
-    Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
-                              home.path, QCoreApplication::applicationDirPath().toStdString()}};
+    Veltora app{Environnement{clock, timers, processes, hasard, natifs,
+                              capacites_de(Plateforme::Autre), home.path,
+                              QCoreApplication::applicationDirPath().toStdString()}};
     FenetrePrincipale& win = *app.win();
     std::string phase() { return id_phase(app.etat().phase); }
 
@@ -188,8 +189,8 @@ TEST(ProgrammeComplet, ASeriesWithHalfAnHourAsleep) {
     RecordingProcesses processes;
     ScriptedRandom hasard;
     NatifsSysteme natifs;
-    Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre, maison,
-                              "/nonexistent"}};
+    Veltora app{Environnement{clock, timers, processes, hasard, natifs,
+                              capacites_de(Plateforme::Autre), maison, "/nonexistent"}};
     QWidget& win = *app.fenetre();
     EXPECT_EQ(win.windowTitle(), "25:00 Veltora - Travail");
 
@@ -237,8 +238,8 @@ TEST(ProgrammeComplet, CommandsFromOutsideAndThePublishedState) {
     const std::string signal = home.file(SIGNAL_NOM), fichier_etat = home.file(ETAT_NOM);
     auto publie = [&] { return lire_etat(lire_fichier(fichier_etat).value_or("")); };
     {
-        Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
-                                  home.path, "/nonexistent"}};
+        Veltora app{Environnement{clock, timers, processes, hasard, natifs,
+                                  capacites_de(Plateforme::Autre), home.path, "/nonexistent"}};
         timers.advance(0.1);
         ASSERT_TRUE(publie());
         EXPECT_FALSE(publie()->en_marche);
@@ -309,8 +310,9 @@ TEST(ProgrammeComplet, NoStoredValueCanThrow) {
         RecordingProcesses processes;
         ScriptedRandom hasard;
         NatifsSysteme natifs;
-        Veltora app{Environnement{clock, timers, processes, hasard, natifs, Plateforme::Autre,
-                                  home.path, QCoreApplication::applicationDirPath().toStdString()}};
+        Veltora app{Environnement{clock, timers, processes, hasard, natifs,
+                                  capacites_de(Plateforme::Autre), home.path,
+                                  QCoreApplication::applicationDirPath().toStdString()}};
         // Numbers are the right type for the durations, and true turns office mode on.
         const Json& premier = *contenu.begin();
         if (!premier.is_number() && !premier.is_boolean()) {

@@ -4,8 +4,8 @@
 #include "core/fichiers.h"
 #include "core/heure_locale.h"
 #include "core/journal.h"
-#include "platform/instance.h"
-#include "platform/services.h"
+#include "platform/shared/instance.h"
+#include "platform/shared/services.h"
 #include "support/fakes.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "platform/barre.h"
-#include "platform/element_barre.h"
-#include "platform/raccourci_global.h"
+#include "platform/shared/barre.h"
+#include "platform/shared/element_barre.h"
+#include "platform/shared/raccourci_global.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

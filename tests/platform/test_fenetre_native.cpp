@@ -1,4 +1,4 @@
-#include "platform/fenetre_native.h"
+#include "platform/shared/fenetre_native.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Without a session bus or an X server (as the tests run), the session's services fall back:
 // notifications to the command, the rest to "not known".
-#include "platform/freedesktop.h"
-#include "platform/services.h"
+#include "platform/linux/freedesktop.h"
+#include "platform/shared/services.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>

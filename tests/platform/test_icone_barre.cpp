@@ -1,4 +1,4 @@
-#include "platform/icone_barre.h"
+#include "platform/shared/icone_barre.h"
 #include "themes/couleurs.h"
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "platform/mouvement.h"
+#include "platform/shared/mouvement.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/config.h"
-#include "platform/services.h"
-#include "platform/systeme.h"
+#include "platform/shared/services.h"
+#include "platform/shared/systeme.h"
 #include "support/fakes.h"
 
 #include <filesystem>

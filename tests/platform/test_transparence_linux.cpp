@@ -1,4 +1,4 @@
-#include "platform/transparence.h"
+#include "platform/shared/transparence.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/instance.h"
-#include "platform/veille_fichier.h"
+#include "platform/shared/instance.h"
+#include "platform/shared/veille_fichier.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "core/alertes.h"
-#include "platform/services.h"
+#include "platform/shared/services.h"
 #include "support/fakes.h"
 #include "tracking/journal_seance.h"
 #include "window/alentours.h"

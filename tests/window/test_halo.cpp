@@ -1,5 +1,6 @@
 #include "core/alertes.h"
 #include "core/config.h"
+#include "platform/shared/capacites.h"
 #include "support/fakes.h"
 #include "window/halo.h"
 #include "window/halo_calcul.h"
@@ -14,10 +15,10 @@ using namespace veltora;
 using namespace veltora::test;
 
 TEST(Halo, BandsFrameTheScreenWithoutItsCentre) {
-    EXPECT_EQ(bandes_halo(1440, 900, haut_systeme(true)),
+    EXPECT_EQ(bandes_halo(1440, 900, capacites_de(Plateforme::Mac).barre_menus_haut),
               (std::vector<Bande>{
                   {0, 44, 1440, 46}, {0, 854, 1440, 46}, {0, 90, 46, 764}, {1394, 90, 46, 764}}));
-    EXPECT_EQ(bandes_halo(1440, 900, haut_systeme(false)),
+    EXPECT_EQ(bandes_halo(1440, 900, capacites_de(Plateforme::Autre).barre_menus_haut),
               (std::vector<Bande>{
                   {0, 0, 1440, 46}, {0, 854, 1440, 46}, {0, 46, 46, 808}, {1394, 46, 46, 808}}));
     EXPECT_EQ(bandes_halo(300, 92, 0).size(), 2u); // no room left for the sides
@@ -39,7 +40,12 @@ struct BancHalo {
     FakeTimers timers{clock};
 };
 // The offscreen platform composites nothing: these benches say whether opacity shows.
-const auto COMPOSITE = [] { return true; };
+Capacites opacite(std::function<bool()> animable) {
+    Capacites c;
+    c.opacite_animable = std::move(animable);
+    return c;
+}
+const Capacites COMPOSITE = opacite([] { return true; });
 int bandes_vivantes(const ScreenGlow& g) {
     int n = 0;
     for (auto& b : g.bandes())
@@ -86,10 +92,10 @@ TEST(HaloFenetres, WhereOpacityIsIgnoredTheBandsStayStillWithOneWakeUp) {
     BancHalo b;
     int questions = 0;
     bool composite = false;
-    ScreenGlow g(b.cfg, b.timers, b.clock, false, [&] {
-        ++questions;
-        return composite;
-    });
+    ScreenGlow g(b.cfg, b.timers, b.clock, false, opacite([&] {
+                     ++questions;
+                     return composite;
+                 }));
     g.start("#3fa66b");
     EXPECT_FALSE(g.respire());
     EXPECT_EQ(bandes_vivantes(g), 4);
@@ -120,7 +126,7 @@ TEST(HaloFenetres, WhereOpacityIsIgnoredTheBandsStayStillWithOneWakeUp) {
 
 TEST(HaloFenetres, AClickOnAnyBandRemovesAllFour) {
     BancHalo b;
-    ScreenGlow g(b.cfg, b.timers, b.clock, false);
+    ScreenGlow g(b.cfg, b.timers, b.clock, false, Capacites{});
     g.start("#3fa66b");
     ASSERT_EQ(g.bandes().size(), 4u);
     QTest::mouseClick(g.bandes()[2].data(), Qt::LeftButton);

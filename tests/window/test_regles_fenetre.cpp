@@ -12,12 +12,12 @@ TEST(ReglesFenetre, NoTitleBarOnlyOnMacWhileTheSettingIsOn) {
     const Json vide = Json::object();
     const Json non = {{"fenetre_epuree", false}};
     const Json oui = {{"fenetre_epuree", true}};
-    EXPECT_TRUE(fenetre_epuree(Plateforme::Mac, vide)); // on by default
-    EXPECT_TRUE(fenetre_epuree(Plateforme::Mac, oui));
-    EXPECT_FALSE(fenetre_epuree(Plateforme::Mac, non));
+    EXPECT_TRUE(fenetre_epuree(capacites_de(Plateforme::Mac), vide)); // on by default
+    EXPECT_TRUE(fenetre_epuree(capacites_de(Plateforme::Mac), oui));
+    EXPECT_FALSE(fenetre_epuree(capacites_de(Plateforme::Mac), non));
     for (Plateforme p : {Plateforme::Windows, Plateforme::Autre}) {
-        EXPECT_FALSE(fenetre_epuree(p, vide));
-        EXPECT_FALSE(fenetre_epuree(p, oui));
+        EXPECT_FALSE(fenetre_epuree(capacites_de(p), vide));
+        EXPECT_FALSE(fenetre_epuree(capacites_de(p), oui));
     }
 }
 
@@ -25,16 +25,17 @@ TEST(ReglesFenetre, IconFromTheResourceFolder) {
     test::TempHome dossier;
     const std::string r = dossier.path;
     for (Plateforme p : {Plateforme::Mac, Plateforme::Windows, Plateforme::Autre})
-        EXPECT_FALSE(chemin_icone_fenetre(p, r)) << "nothing there yet";
+        EXPECT_FALSE(chemin_icone_fenetre(capacites_de(p), r)) << "nothing there yet";
     std::filesystem::create_directories(r + "/icone");
     std::ofstream(r + "/icone/veltora-128.png") << "png";
-    EXPECT_EQ(chemin_icone_fenetre(Plateforme::Autre, r), r + "/icone/veltora-128.png");
-    EXPECT_EQ(chemin_icone_fenetre(Plateforme::Mac, r), r + "/icone/veltora-128.png");
+    EXPECT_EQ(chemin_icone_fenetre(capacites_de(Plateforme::Autre), r),
+              r + "/icone/veltora-128.png");
+    EXPECT_EQ(chemin_icone_fenetre(capacites_de(Plateforme::Mac), r), r + "/icone/veltora-128.png");
     // Windows looks for the .ico at the top of the folder, and only there.
-    EXPECT_FALSE(chemin_icone_fenetre(Plateforme::Windows, r));
+    EXPECT_FALSE(chemin_icone_fenetre(capacites_de(Plateforme::Windows), r));
     std::ofstream(r + "/Veltora.ico") << "ico";
-    EXPECT_EQ(chemin_icone_fenetre(Plateforme::Windows, r), r + "/Veltora.ico");
-    EXPECT_FALSE(chemin_icone_fenetre(Plateforme::Autre, ""));
+    EXPECT_EQ(chemin_icone_fenetre(capacites_de(Plateforme::Windows), r), r + "/Veltora.ico");
+    EXPECT_FALSE(chemin_icone_fenetre(capacites_de(Plateforme::Autre), ""));
 }
 
 TEST(Teintes, AccentFollowsThePhaseAndTheUserColours) {

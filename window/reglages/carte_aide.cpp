@@ -1,7 +1,7 @@
 #include "window/reglages/carte_aide.h"
 
 #include "controls/pilule.h"
-#include "platform/systeme.h"
+#include "platform/shared/systeme.h"
 #include "window/elements.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,7 @@
 // The help card of the "Raccourcis" tab: write to us, the site, the version.
 #pragma once
 
+#include "core/identite.h"
 #include "window/reglages/carte_reglage.h"
 
 #include <functional>
@@ -11,8 +12,6 @@ class QLabel;
 namespace veltora {
 
 class Pilule;
-
-inline constexpr const char* VERSION = "1.0";
 
 // The host name of a web address ("https://www.orniva.fr/x" gives "www.orniva.fr"); the address
 // itself when it has none.

@@ -1,9 +1,0 @@
-#include "platform/capteur.h"
-
-namespace veltora {
-
-std::unique_ptr<CapteurPointeur> capteur_pointeur(CapteurPointeur::Rappels) {
-    return nullptr;
-}
-
-} // namespace veltora

@@ -1,0 +1,31 @@
+// Linux and the other free desktops: speech, sound and links by command; notifications,
+// keep-awake and presence from the session.
+#include "platform/linux/freedesktop.h"
+#include "platform/shared/services.h"
+#include "platform/shared/transparence.h"
+
+#include <QGuiApplication>
+
+namespace veltora {
+
+Systeme creer_systeme() {
+    Systeme s{creer_natifs(), capacites_de(Plateforme::Autre)};
+    // A window's opacity needs a compositing window server; Wayland has no per-window opacity.
+    s.capacites.opacite_animable = [] {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
+        return translucidite_possible();
+    };
+    return s;
+}
+
+std::unique_ptr<ServicesSysteme> creer_services(Processes& processes, NatifsSysteme& natifs,
+                                                const Json& cfg, std::string dossier_ressources) {
+    const std::string icone = icone_notification(dossier_ressources);
+    PiecesServices s = pieces_commandes(Plateforme::Autre, processes, natifs, dossier_ressources);
+    s.notifications = std::make_unique<NotificationsDbus>(std::move(s.notifications), icone);
+    s.eveil = std::make_unique<EveilDbus>();
+    s.presence = std::make_unique<PresenceLinux>();
+    return std::make_unique<ServicesSysteme>(std::move(s), natifs, cfg);
+}
+
+} // namespace veltora

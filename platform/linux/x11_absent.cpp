@@ -1,0 +1,19 @@
+// Built without the X11 libraries: the X server is never asked.
+#include "platform/linux/x11.h"
+
+namespace veltora {
+
+bool session_x11() {
+    return false;
+}
+bool extension_inactivite_x11() {
+    return false;
+}
+std::optional<long long> inactivite_x11() {
+    return std::nullopt;
+}
+std::optional<FenetreActive> fenetre_active_x11() {
+    return std::nullopt;
+}
+
+} // namespace veltora

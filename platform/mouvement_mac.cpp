@@ -1,9 +1,0 @@
-#include "platform/mouvement.h"
-
-namespace veltora {
-
-bool reduire_animations(Processes& processes) {
-    return reduction_selon_defaults(processes);
-}
-
-} // namespace veltora

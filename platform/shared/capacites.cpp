@@ -1,0 +1,23 @@
+#include "platform/shared/capacites.h"
+
+namespace veltora {
+
+Capacites capacites_de(Plateforme p) {
+    Capacites c;
+    switch (p) {
+    case Plateforme::Mac:
+        c.barre_menus_haut = 44;
+        c.fenetre_sans_titre = true;
+        // a see-through window lets the pointer through to the windows below
+        c.clics_fenetre_transparente = false;
+        break;
+    case Plateforme::Windows:
+        c.icone_fenetre = "Veltora.ico";
+        break;
+    case Plateforme::Autre:
+        break;
+    }
+    return c;
+}
+
+} // namespace veltora
