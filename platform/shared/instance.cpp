@@ -48,11 +48,14 @@ std::optional<std::string> relever_commandes(const std::string& chemin) {
         std::error_code ec;
         fs::rename(signal, pris, ec);
         if (ec) {
+            // No file: nothing to do, even if one appears now (its own notice follows).
+            if (ec == std::errc::no_such_file_or_directory) return std::nullopt;
             if (!fs::exists(fs::symlink_status(signal, ec))) return std::nullopt;
             // Cannot be moved (a folder in its place, a read-only home): it is only removed.
             fs::remove(signal, ec);
             return std::string();
         }
+        attendre_ecritures(chemin + ".lu");
         std::string texte;
         const auto statut = fs::symlink_status(pris, ec);
         if (!ec && fs::is_regular_file(statut) && fs::file_size(pris, ec) <= 4096 && !ec)

@@ -63,6 +63,9 @@ void supprimer(const std::string& chemin);
 // Adds one command word, on its own line, to the signal file (created when missing, never
 // through a link). False when it could not be written.
 bool deposer_commande(const std::string& chemin, const std::string& mot);
+// Returns once no writer is adding to the file at `chemin` (at most a tenth of a second), so
+// that a file taken aside is read whole.
+void attendre_ecritures(const std::string& chemin);
 // Takes the signal file away and gives its text: nothing when there was none, "" for an empty
 // file, and "" too for a text far longer than any list of commands.
 std::optional<std::string> relever_commandes(const std::string& chemin);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -190,17 +191,81 @@ void toucher(const std::string& chemin) {
     ::close(fd);
 }
 
-bool deposer_commande(const std::string& chemin, const std::string& mot) {
+namespace {
+
+// Whether `fd` is still the file at `chemin`: the program may have taken it away meanwhile.
+bool encore_en_place(int fd, const std::string& chemin) {
+    struct stat ouvert {
+    }, present{};
+    return ::fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode) &&
+           ::lstat(chemin.c_str(), &present) == 0 && ouvert.st_ino == present.st_ino &&
+           ouvert.st_dev == present.st_dev;
+}
+
+bool ecrire_tout(int fd, const std::string& texte) {
+    return ::write(fd, texte.data(), texte.size()) == ssize_t(texte.size());
+}
+
+// Adds the line to the file at `chemin`, under its lock, if it is still there when the lock is
+// ours. Nothing when there is no such file or it was taken meanwhile.
+std::optional<bool> ajouter_sous_verrou(const std::string& chemin, const std::string& ligne,
+                                        int creation) {
     int fd = ::open(chemin.c_str(),
-                    O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                    O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | creation,
                     0600);
-    if (fd < 0) return false;
-    struct stat st {};
-    const std::string ligne = mot + "\n";
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              ::write(fd, ligne.data(), ligne.size()) == ssize_t(ligne.size());
-    ::close(fd);
+    if (fd < 0) return errno == ENOENT ? std::nullopt : std::optional<bool>(false);
+    std::optional<bool> ok;
+    if (::flock(fd, LOCK_EX) == 0 && encore_en_place(fd, chemin)) ok = ecrire_tout(fd, ligne);
+    ::close(fd); // the lock goes with it
     return ok;
+}
+
+} // namespace
+
+// The file appears whole: written beside it, then linked under its name, which fails while
+// earlier commands wait there. Those are appended to under the file's lock, which the program
+// takes once it has moved the file aside, so no word lands in a file already read.
+bool deposer_commande(const std::string& chemin, const std::string& mot) {
+    const std::string ligne = mot + "\n";
+    static int compteur = 0;
+    for (int essai = 0; essai < 8; ++essai) {
+        const std::string a_cote =
+            chemin + "." + std::to_string(mon_pid()) + "." + std::to_string(++compteur) + ".new";
+        int fd = ::open(a_cote.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            const bool ecrit = ecrire_tout(fd, ligne);
+            ::close(fd);
+            const int lien = ecrit ? ::link(a_cote.c_str(), chemin.c_str()) : -1;
+            const int erreur = errno;
+            ::unlink(a_cote.c_str());
+            if (lien == 0) return true;
+            if (ecrit && erreur != EEXIST) {
+                // A file system without links: the file is made in place.
+                if (auto ok = ajouter_sous_verrou(chemin, ligne, O_CREAT)) return *ok;
+                continue;
+            }
+        } else if (errno != EEXIST) {
+            // No room beside it (a folder that takes no new names): in place, as a last resort.
+            if (auto ok = ajouter_sous_verrou(chemin, ligne, O_CREAT)) return *ok;
+            continue;
+        }
+        if (auto ok = ajouter_sous_verrou(chemin, ligne, 0)) return *ok;
+    }
+    return false;
+}
+
+void attendre_ecritures(const std::string& chemin) {
+    int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    // A writer holds the lock only while it writes one line; a process that keeps it longer is
+    // not waited for.
+    for (int i = 0; i < 50; ++i) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        ::usleep(2000);
+    }
+    ::close(fd);
 }
 
 } // namespace veltora

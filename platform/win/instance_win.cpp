@@ -121,6 +121,9 @@ void toucher(const std::string& chemin) {
     CloseHandle(h);
 }
 
+// No advisory lock on Windows: nothing is waited for.
+void attendre_ecritures(const std::string&) {}
+
 bool deposer_commande(const std::string& chemin, const std::string& mot) {
     HANDLE h = ouvrir(chemin, FILE_APPEND_DATA, OPEN_ALWAYS);
     if (h == INVALID_HANDLE_VALUE) return false;

@@ -3,9 +3,13 @@
 #include "support/fakes.h"
 #include "support/utilisateur.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+#include <vector>
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,5 +166,48 @@ TEST(Instance, WhereNoLockCanBeMadeTheNextPlaceHoldsIt) {
         EXPECT_TRUE(existe(home.file("autre.lock")));
         c.liberer();
     }
+}
+#endif
+
+#ifndef _WIN32
+// Commands written while the program takes the file away: each word is read once, in order,
+// and no file is ever read before its word is in it (an empty read would mean "show"). A round
+// stays under the size past which a file counts as junk, however far behind the reader falls.
+TEST(Instance, CommandsWrittenWhileTheFileIsTakenAreNeverLostNorReadEmpty) {
+    test::TempHome home;
+    const std::string signal = SIGNAL_PATH();
+    constexpr int N = 600;
+    for (int tour = 0; tour < 5; ++tour) {
+        std::atomic<bool> fini{false};
+        std::vector<std::string> lus;
+        int vides = 0;
+        std::thread lecteur([&] {
+            auto relever = [&] {
+                if (auto texte = relever_commandes(signal)) {
+                    if (texte->empty()) ++vides;
+                    std::istringstream lignes(*texte);
+                    for (std::string l; std::getline(lignes, l);)
+                        lus.push_back(l);
+                }
+            };
+            while (!fini.load())
+                relever();
+            relever();
+        });
+        bool tous_ecrits = true;
+        for (int i = 0; i < N; ++i)
+            tous_ecrits = deposer_commande(signal, "w" + std::to_string(i)) && tous_ecrits;
+        fini = true;
+        lecteur.join();
+        EXPECT_TRUE(tous_ecrits);
+        EXPECT_EQ(vides, 0);
+        ASSERT_EQ(lus.size(), std::size_t(N));
+        for (int i = 0; i < N; ++i)
+            ASSERT_EQ(lus[i], "w" + std::to_string(i));
+    }
+    // Nothing is left beside the signal file.
+    for (const auto& e : std::filesystem::directory_iterator(home.path))
+        EXPECT_EQ(e.path().filename().string().find(".veltora.show."), std::string::npos)
+            << e.path();
 }
 #endif
