@@ -27,18 +27,20 @@ bool renommer_favori(Reglages& r, std::size_t index_favori, const std::string& t
 
 // Bounds of a rail, in minutes (or repetitions for the cycles).
 struct Bornes {
+    // The setting the rail shows (a duration in seconds, or the cycle count).
     const char* cle;
     const char* libelle;
     int bas, haut;
 };
 // The settings' duration card.
-inline constexpr std::array<Bornes, 4> BORNES_DUREE{{{"work", "Travail", 1, 180},
-                                                     {"short", "Pause", 1, 60},
-                                                     {"long", "Pause longue", 1, 90},
-                                                     {"cycles", "Cycles", 1, 12}}};
+inline constexpr std::array<Bornes, 4> BORNES_DUREE{{{CLE_WORK.nom, "Travail", 1, 180},
+                                                     {CLE_SHORT.nom, "Pause", 1, 60},
+                                                     {CLE_LONG.nom, "Pause longue", 1, 90},
+                                                     {CLE_CYCLES.nom, "Cycles", 1, 12}}};
 // The quick-adjust rail of the home view.
-inline constexpr std::array<Bornes, 3> BORNES_RAPIDE{
-    {{"work", "Travail", 1, 240}, {"short", "Pause", 1, 60}, {"long", "P. longue", 1, 120}}};
+inline constexpr std::array<Bornes, 3> BORNES_RAPIDE{{{CLE_WORK.nom, "Travail", 1, 240},
+                                                      {CLE_SHORT.nom, "Pause", 1, 60},
+                                                      {CLE_LONG.nom, "P. longue", 1, 120}}};
 
 // Seconds as whole minutes, halves to even (60 s when not a number).
 long long minutes_arrondies(const Json& secondes);
