@@ -2,14 +2,12 @@
 
 #include "app/demarrage.h"
 
-#include "breaks/programme.h"
 #include "controls/switch.h"
 #include "core/ressources.h"
 #include "floating/pilote_flottant.h"
 #include "platform/shared/guet.h"
 #include "platform/shared/mouvement.h"
 #include "themes/teintes.h"
-#include "tracking/statistiques.h"
 #include "window/alentours.h"
 #include "window/apparence.h"
 #include "window/boutons_minuteur.h"
@@ -19,12 +17,9 @@
 #include "window/fenetre_principale.h"
 #include "window/integration_systeme.h"
 #include "window/pilote_panneau.h"
+#include "window/pilote_reglages.h"
 #include "window/presentateur.h"
-#include "window/reglages/carte_couleurs.h"
-#include "window/reglages/carte_programme.h"
 #include "window/reglages/carte_raccourcis.h"
-#include "window/reglages/carte_stats.h"
-#include "window/reglages/carte_voix.h"
 #include "window/regles_fenetre.h"
 #include "window/vue_accueil.h"
 #include "window/vue_reglages.h"
@@ -34,12 +29,16 @@
 namespace veltora {
 
 Veltora::Veltora(const Environnement& env)
-    : env_(env), store_(env.maison),
-      journal_(env.clock, env.maison,
-               {[this] { return contexte_entree(); }, [this] { refresh_stats(); },
-                [this] {
-                    if (pilote_panneau_) pilote_panneau_->maj_panneau_pause();
-                }}) {
+    : env_(env), store_(env.maison), journal_(env.clock, env.maison,
+                                              {[this] { return contexte_entree(); },
+                                               [this] {
+                                                   if (pilote_reglages_)
+                                                       pilote_reglages_->refresh_stats();
+                                               },
+                                               [this] {
+                                                   if (pilote_panneau_)
+                                                       pilote_panneau_->maj_panneau_pause();
+                                               }}) {
     // Settings first: everything else reads them. Every later change is saved at once.
     reglages_.remplacer(store_.load_config());
     reglages_.ecouter([this](const std::string& cle) { reglage_change(cle); });
@@ -60,11 +59,18 @@ Veltora::Veltora(const Environnement& env)
     contenus_ = charger_catalogue(ressources_);
 
     construire_fenetre();
+    PiloteReglages::Liens liens_reglages{
+        [this] { apply_theme(); }, [this](VueReglages& vue) { flottant_->construire_carte(vue); }};
+    pilote_reglages_ = std::make_unique<PiloteReglages>(
+        PiloteReglages::Contexte{*win_, *presentateur_, reglages_, *services_, *alentours_,
+                                 journal_, contenus_, env_.clock, env_.timers, env_.maison,
+                                 reduce_motion_},
+        std::move(liens_reglages));
     pilote_panneau_ = std::make_unique<PilotePanneau>(
         *win_, reglages_, contenus_, journal_, env_.clock, env_.timers, env_.hasard, ressources_,
         reduce_motion_,
-        PilotePanneau::Liens{[this] { show_main(); }, [this] { refresh_bandeau_bureau(); }});
-    construire_reglages();
+        PilotePanneau::Liens{[this] { show_main(); },
+                             [this] { pilote_reglages_->refresh_bandeau_bureau(); }});
 
     // The engine and office mode, as they are before the first reset.
     RolesMoteur roles{*presentateur_, journal_, *alentours_, *pilote_panneau_};
@@ -84,7 +90,7 @@ Veltora::Veltora(const Environnement& env)
     // A stopped first work phase, or the office plan's block.
     moteur_->reset();
     apply_theme();
-    refresh_programme();
+    pilote_reglages_->refresh_programme();
 
     PiloteFlottant::Liens flottant;
     flottant.etat = [this] { return moteur_->etat(); };
@@ -96,9 +102,9 @@ Veltora::Veltora(const Environnement& env)
     flottant.au_sondage = [this] { guet_->relever(); };
     // Where a see-through window lets the pointer through, a handle window and a pointer poll
     // stand in for the timer's own events.
-    flottant_ = std::make_unique<PiloteFlottant>(reglages_, env_.timers, std::move(flottant),
-                                                 env_.capacites.clics_fenetre_transparente,
-                                                 reduce_motion_);
+    flottant_ =
+        std::make_unique<PiloteFlottant>(reglages_, env_.timers, std::move(flottant),
+                                         env_.capacites.clics_fenetre_transparente, reduce_motion_);
     presentateur_->sur_flottant = [this] {
         flottant_->refresh_overlay();
         guet_->apres_affichage();
@@ -117,6 +123,7 @@ Veltora::Veltora(const Environnement& env)
     integration_ = std::make_unique<IntegrationSysteme>(*win_, reglages_, env_.timers, ressources_,
                                                         std::move(bureau));
     presentateur_->sur_barre = [this] { integration_->refresh_barre(); };
+    pilote_reglages_->brancher(*moteur_, *bureau_, *integration_);
 
     // The journal once the window has shown itself (or a second after start, whatever the
     // window does): years of entries take longer to read than the window to appear.
@@ -187,10 +194,6 @@ void Veltora::save_config() {
     store_.save_config(reglages_.json(), env_.clock.now());
 }
 
-std::optional<IssueExport> Veltora::sur_export() {
-    return veltora::sur_export(fenetre(), journal_.historique(), env_.clock.now());
-}
-
 void Veltora::show_main() {
     if (win_) win_->chrome().show_main();
 }
@@ -232,12 +235,12 @@ void Veltora::quit_sans_ecran() {
 ContexteEntree Veltora::contexte_entree() const {
     ContexteEntree c;
     c.mode_bureau = moteur_->bureau_actif();
-    c.intention = intention_texte();
+    c.intention = pilote_reglages_->intention_texte();
     pilote_panneau_->remplir(c);
     return c;
 }
 
-// The settings cards and the window keys.
+// The window keys.
 
 void Veltora::lier_raccourcis() {
     const std::map<std::string, std::function<void()>> operations = {
@@ -255,78 +258,6 @@ void Veltora::lier_raccourcis() {
         if (it == operations.end()) continue;
         win_->lier_touche(r.touche, it->second);
     }
-}
-
-void Veltora::refresh_stats() {
-    if (CarteStats* c = win_->reglages()->cartes_reglages().stats) c->refresh_stats();
-}
-
-void Veltora::basculer_programme() {
-    Json cfg = reglages_.json();
-    if (!veltora::basculer_programme(cfg, contenus_.programmes, env_.clock.now())) return;
-    // Both keys land before the single save of the second one.
-    reglages_.poser(CLE_PROGRAMME_ID, lire(cfg, CLE_PROGRAMME_ID));
-    reglages_.set(CLE_PROGRAMME_DEBUT, lire(cfg, CLE_PROGRAMME_DEBUT));
-    refresh_programme();
-}
-
-void Veltora::refresh_programme() {
-    CarteDuProgramme* c = win_->reglages()->cartes_reglages().programme;
-    if (!c) return;
-    c->remplir(veltora::carte_programme(reglages_.json(), contenus_.programmes, env_.clock.now()));
-}
-
-const std::vector<std::string>& Veltora::liste_voix() {
-    if (!liste_voix_) {
-        liste_voix_.emplace(1, std::string());
-        for (std::string& v : services_->voix_francaises())
-            liste_voix_->push_back(std::move(v));
-    }
-    return *liste_voix_;
-}
-
-void Veltora::voix_suivante() {
-    const auto& liste = liste_voix();
-    if (liste.size() <= 1) return;
-    reglages_.set(CLE_VOIX, voix_apres(liste, reglages_.get(CLE_VOIX)));
-    refresh_voix();
-    essayer_voix();
-}
-
-void Veltora::essayer_voix() {
-    services_->essayer_voix(PHRASE_ESSAI_VOIX);
-}
-
-void Veltora::refresh_voix() {
-    CarteVoix* c = win_->reglages()->cartes_reglages().voix;
-    if (!c) return;
-    // The count is known once the list has been asked for (the card shows, or a click).
-    c->refresh_voix(reglages_.get(CLE_VOIX), liste_voix_ ? liste_voix_->size() - 1 : 0);
-}
-
-void Veltora::refresh_code_couleur() {
-    CarteCouleurs* c = win_->reglages()->cartes_reglages().couleurs;
-    if (c && moteur_)
-        c->apply_theme(teintes_fenetre(theme_name(), id_phase(moteur_->etat().phase),
-                                       &reglages_.json(), reduce_motion_));
-}
-
-void Veltora::ouvrir_nuancier(const std::string& phase) {
-    if (CarteCouleurs* c = cartes_reglages().couleurs) c->ouvrir_nuancier(phase);
-}
-
-void Veltora::choisir_couleur_phase(const std::string& couleur) {
-    CarteCouleurs* c = win_->reglages()->cartes_reglages().couleurs;
-    if (!c || !c->nuancier_phase()) return;
-    const std::string phase = *c->nuancier_phase();
-    c->marquer(couleur);
-    // The listener saves and re-themes the whole window.
-    reglages_.set(CLE_COULEURS_PHASES, couleurs_apres_choix(reglages_.get(CLE_COULEURS_PHASES),
-                                                            theme_name(), phase, couleur));
-}
-
-void Veltora::ouvrir_lien(const std::string& adresse) {
-    services_->ouvrir_lien(adresse);
 }
 
 } // namespace veltora

@@ -9,7 +9,6 @@
 #include "core/moteur.h"
 #include "themes/nom_theme.h"
 #include "tracking/journal_seance.h"
-#include "window/sur_export.h"
 
 #include <QObject>
 #include <functional>
@@ -26,7 +25,7 @@ class Guet;
 class IntegrationSysteme;
 class PiloteFlottant;
 class PilotePanneau;
-struct CartesReglages;
+class PiloteReglages;
 class FenetrePrincipale;
 class Presentateur;
 struct TeintesFenetre;
@@ -54,29 +53,7 @@ class Veltora final : public QObject {
     void toggle_theme();
     void basculer_reglages();
     void cacher_reglages();
-    // The export link's action; nothing when the user cancelled, else the link's new text.
-    std::optional<IssueExport> sur_export();
 
-    // Office mode: the settings' office fields and switches land here.
-    void on_bureau_changed(const std::string& cle, const std::string& texte) {
-        bureau_->on_bureau_changed(cle, texte);
-    }
-    void changer_mode_bureau(bool actif) { basculer_bureau(actif); }
-    void quitter_mode_bureau() { basculer_bureau(false); }
-
-    // The settings cards: statistics, programme, voice, colour code, shortcuts and help.
-    void refresh_stats();
-    void basculer_programme();
-    void refresh_programme();
-    // The system voice ("") first, then the French voices; asked once per run.
-    const std::vector<std::string>& liste_voix();
-    void voix_suivante();
-    void essayer_voix();
-    void refresh_voix();
-    void refresh_code_couleur();
-    void ouvrir_nuancier(const std::string& phase);
-    void choisir_couleur_phase(const std::string& couleur);
-    void ouvrir_lien(const std::string& adresse);
     // The parts, for the rest of the program and the tests.
     EtatMoteur etat() const { return moteur_->etat(); }
     Reglages& reglages() { return reglages_; }
@@ -91,44 +68,7 @@ class Veltora final : public QObject {
     PiloteFlottant& flottant() { return *flottant_; }
     IntegrationSysteme& integration() { return *integration_; }
     Guet& guet() { return *guet_; }
-
-    // ---- Settings view, rhythms, office views and intention
-    void montrer_groupe(const std::string& cle);
-    void ajuster_duree(const std::string& cle, int pas);
-    void refresh_durees();
-    void lock_settings(bool verrou);
-    bool durees_verrouillees() const { return durees_verrouillees_; }
-    // A switch flipped by the user: stored, saved, then its immediate effect.
-    void on_switch(const std::string& cle, bool on);
-    // The same from a command (a key); an absent value counts as on.
-    void toggle_option(const std::string& cle);
-    void appliquer_rythme(std::size_t index);
-    void enregistrer_favori();
-    void oublier_favori(std::size_t index_favori);
-    void renommer_favori(std::size_t index_favori, const std::string& texte);
-    void refresh_rythmes();
-    void refresh_favoris();
-    void ajuster_rapide(int pas);
-    void refresh_rapide();
-    void basculer_bureau(bool on);
-    void montre_bureau(bool on);
-    void refresh_bandeau_bureau();
-    void peindre_badge_bureau();
-    void ouvrir_horaires_bureau();
-    std::string intention_texte() const;
-    // The settings view's cards, made at the first call.
-    const CartesReglages& cartes_reglages();
-
-  private:
-    void construire_reglages();
-    // The settings view's cards, made the first time the view is asked for: most sessions
-    // never open it.
-    void construire_cartes_reglages();
-    void preparer_reglages();
-    bool reglages_prets_ = false;
-    // Whether the durations are locked by a running phase, for cards made later.
-    bool verrou_ = false;
-    bool durees_verrouillees_ = false;
+    PiloteReglages& pilote_reglages() { return *pilote_reglages_; }
 
   private:
     void construire_fenetre();
@@ -159,7 +99,7 @@ class Veltora final : public QObject {
     std::unique_ptr<Guet> guet_;
     std::unique_ptr<PiloteFlottant> flottant_;
     std::unique_ptr<IntegrationSysteme> integration_;
-    std::optional<std::vector<std::string>> liste_voix_;
+    std::unique_ptr<PiloteReglages> pilote_reglages_;
     bool quitte_ = false;
 };
 

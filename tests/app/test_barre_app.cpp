@@ -4,6 +4,7 @@
 #include "platform/shared/barre.h"
 #include "support/fakes.h"
 #include "window/integration_systeme.h"
+#include "window/pilote_reglages.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST_F(Barre, WithoutATrayTheProgramRunsAndTheItemIsOff) {
     EXPECT_EQ(app.integration().menubar(), nullptr);
     EXPECT_FALSE(app.reglages().get(CLE_MENUBAR));
     // Living in the bar cannot hold here either.
-    app.toggle_option(CLE_DISCRET_BARRE.nom);
+    app.pilote_reglages().toggle_option(CLE_DISCRET_BARRE.nom);
     EXPECT_FALSE(app.reglages().get(CLE_DISCRET_BARRE));
     EXPECT_EQ(app.integration().menubar(), nullptr);
 }

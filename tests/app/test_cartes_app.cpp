@@ -7,6 +7,7 @@
 #include "support/fakes.h"
 #include "window/anneau.h"
 #include "window/fenetre_principale.h"
+#include "window/pilote_reglages.h"
 #include "window/reglages/carte_couleurs.h"
 #include "window/reglages/carte_programme.h"
 #include "window/reglages/carte_raccourcis.h"
@@ -72,7 +73,8 @@ struct Cartes : ::testing::Test {
     std::vector<std::string> valeurs() {
         std::vector<std::string> v;
         for (int i = 0; i < 4; ++i)
-            v.push_back(app->cartes_reglages().stats->valeur(i)->text().toStdString());
+            v.push_back(
+                app->pilote_reglages().cartes_reglages().stats->valeur(i)->text().toStdString());
         return v;
     }
 };
@@ -85,7 +87,7 @@ TEST_F(Cartes, StatisticsFromTheJournalFollowEachWrite) {
     timers.advance(1);
     EXPECT_TRUE(app->journal().lu());
     // The settings view and its cards are made the first time they are asked for.
-    CarteStats& c = *app->cartes_reglages().stats;
+    CarteStats& c = *app->pilote_reglages().cartes_reglages().stats;
     EXPECT_EQ(c.periode(), "jour");
     EXPECT_EQ(valeurs(), (std::vector<std::string>{"2", "40 min", "1", "0"}));
     c.choisir_periode("semaine");
@@ -111,7 +113,7 @@ TEST_F(Cartes, StatisticsFromTheJournalFollowEachWrite) {
 }
 
 TEST_F(Cartes, TheProgrammeStartsStopsAndIsStored) {
-    CarteDuProgramme& c = *app->cartes_reglages().programme;
+    CarteDuProgramme& c = *app->pilote_reglages().cartes_reglages().programme;
     EXPECT_EQ(c.bouton()->texte(), "Commencer");
     EXPECT_EQ(c.detail()->text().toStdString(),
               "Deux jours\nSept jours pour apprendre a vraiment couper, un theme par jour.");
@@ -129,31 +131,32 @@ TEST_F(Cartes, TheProgrammeStartsStopsAndIsStored) {
 
 TEST_F(Cartes, AChosenSwatchRecoloursTheWindowAtOnceAndIsSaved) {
     FenetrePrincipale& win = *app->win();
-    app->ouvrir_nuancier("work");
-    app->choisir_couleur_phase("#0d8fa8");
+    app->pilote_reglages().ouvrir_nuancier("work");
+    app->pilote_reglages().choisir_couleur_phase("#0d8fa8");
     EXPECT_EQ(fichier()["couleurs_phases"], (Json{{"work", "#0d8fa8"}}));
-    EXPECT_EQ(app->cartes_reglages().couleurs->texte_couleur(0)->text(), "#0d8fa8");
+    EXPECT_EQ(app->pilote_reglages().cartes_reglages().couleurs->texte_couleur(0)->text(),
+              "#0d8fa8");
     QLabel* phase = win.accueil()->phase();
     EXPECT_TRUE(contient(rendu(phase), phase->rect(), "#0d8fa8", 2));
     // The shipped colour takes the override away.
-    app->choisir_couleur_phase(couleur_phase("light", "work"));
+    app->pilote_reglages().choisir_couleur_phase(couleur_phase("light", "work"));
     EXPECT_EQ(fichier()["couleurs_phases"], Json::object());
     // Nothing is edited once the grid is closed.
-    app->ouvrir_nuancier("work");
-    app->choisir_couleur_phase("#e0347a");
+    app->pilote_reglages().ouvrir_nuancier("work");
+    app->pilote_reglages().choisir_couleur_phase("#e0347a");
     EXPECT_EQ(fichier()["couleurs_phases"], Json::object());
 }
 
 TEST_F(Cartes, TheVoiceTestSpeaksWithAnnouncementsOffAndLeavesThemOff) {
     processes.started.clear();
-    app->essayer_voix();
+    app->pilote_reglages().essayer_voix();
     ASSERT_FALSE(processes.started.empty());
     EXPECT_EQ(processes.started.back(),
               (std::vector<std::string>{"spd-say", "Pause terminée, on reprend en douceur"}));
     EXPECT_FALSE(app->reglages().get(CLE_VOICE));
     EXPECT_EQ(fichier()["voice"], false);
     // No French voice: the name stays the system's and a click does nothing.
-    app->voix_suivante();
+    app->pilote_reglages().voix_suivante();
     EXPECT_EQ(app->reglages().get(CLE_VOIX), "");
 }
 
@@ -164,17 +167,17 @@ TEST_F(Cartes, TheVoicesAreAskedForOnlyWhenTheirCardShows) {
     };
     EXPECT_EQ(demandes(), 0);
     app->basculer_reglages();
-    app->montrer_groupe("alertes");
+    app->pilote_reglages().montrer_groupe("alertes");
     QCoreApplication::processEvents();
     EXPECT_EQ(demandes(), 1);
-    app->montrer_groupe("suivi");
-    app->montrer_groupe("alertes");
+    app->pilote_reglages().montrer_groupe("suivi");
+    app->pilote_reglages().montrer_groupe("alertes");
     EXPECT_EQ(demandes(), 1);
 }
 
 TEST_F(Cartes, TheShortcutTableBindsTheWindowKeys) {
     FenetrePrincipale& win = *app->win();
-    EXPECT_EQ(app->cartes_reglages().raccourcis->lignes_affichees(), 9);
+    EXPECT_EQ(app->pilote_reglages().cartes_reglages().raccourcis->lignes_affichees(), 9);
     const Qt::Key sans_effet[] = {Qt::Key_M, Qt::Key_F};
     for (Qt::Key k : sans_effet) {
         QTest::keyClick(&win, k);

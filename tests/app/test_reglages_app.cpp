@@ -11,6 +11,7 @@
 #include "window/anneau.h"
 #include "window/colonne_droite.h"
 #include "window/fenetre_principale.h"
+#include "window/pilote_reglages.h"
 #include "window/reglages/carte_bureau.h"
 #include "window/reglages/carte_couleurs.h"
 #include "window/reglages/carte_durees.h"
@@ -68,7 +69,7 @@ struct Reglages_ : ::testing::Test {
 } // namespace
 
 TEST_F(Reglages_, DurationRailStoresResetsAndLocks) {
-    RailRapide* travail = app.cartes_reglages().durees->rail(0);
+    RailRapide* travail = app.pilote_reglages().cartes_reglages().durees->rail(0);
     EXPECT_EQ(travail->valeur(), "25 min");
     EXPECT_EQ(tons()[0], "accent");
     pas(travail, 1);
@@ -79,18 +80,22 @@ TEST_F(Reglages_, DurationRailStoresResetsAndLocks) {
     EXPECT_EQ(accueil.rapide()->rail()->valeur(), "26 min");
 
     app.toggle();
-    EXPECT_TRUE(app.durees_verrouillees());
+    EXPECT_TRUE(app.pilote_reglages().durees_verrouillees());
     pas(travail, 5);
     EXPECT_EQ(fichier()["work"], 1560);
-    EXPECT_EQ(
-        app.cartes_reglages().durees->libelle(0)->palette().color(QPalette::WindowText).name(),
-        QString::fromStdString(palette_theme(app.theme_name()).muted));
+    EXPECT_EQ(app.pilote_reglages()
+                  .cartes_reglages()
+                  .durees->libelle(0)
+                  ->palette()
+                  .color(QPalette::WindowText)
+                  .name(),
+              QString::fromStdString(palette_theme(app.theme_name()).muted));
     // The quick rail still works while running, and leaves the phase as it is.
     pas(accueil.rapide()->rail(), 1);
     EXPECT_EQ(fichier()["work"], 1620);
     EXPECT_TRUE(app.etat().running);
     app.reset();
-    EXPECT_FALSE(app.durees_verrouillees());
+    EXPECT_FALSE(app.pilote_reglages().durees_verrouillees());
     EXPECT_EQ(travail->valeur(), "27 min");
 }
 
@@ -108,7 +113,7 @@ TEST_F(Reglages_, QuickRailFollowsTheBreak) {
 
 TEST_F(Reglages_, EveryPartOfAnOptionRowFlipsIt) {
     win.montrer_reglages();
-    app.montrer_groupe("alertes");
+    app.pilote_reglages().montrer_groupe("alertes");
     QLabel* detail = nullptr;
     for (QLabel* l : win.reglages()->findChildren<QLabel*>())
         if (l->text() == "Annonce la phase à voix haute au changement.") detail = l;
@@ -116,35 +121,36 @@ TEST_F(Reglages_, EveryPartOfAnOptionRowFlipsIt) {
     ASSERT_TRUE(detail->isVisible());
     presser(detail, {3, 3});
     EXPECT_EQ(fichier()["voice"], false);
-    EXPECT_FALSE(app.cartes_reglages().switches.at("voice")->etat());
-    presser(app.cartes_reglages().switches.at("voice"), {5, 5});
+    EXPECT_FALSE(app.pilote_reglages().cartes_reglages().switches.at("voice")->etat());
+    presser(app.pilote_reglages().cartes_reglages().switches.at("voice"), {5, 5});
     EXPECT_EQ(fichier()["voice"], true);
 
     // A command flips the switch too, and the feature follows at once.
-    app.toggle_option("overlay");
+    app.pilote_reglages().toggle_option("overlay");
     EXPECT_EQ(app.flottant().overlay(), nullptr);
-    EXPECT_FALSE(app.cartes_reglages().switches.at("overlay")->etat());
+    EXPECT_FALSE(app.pilote_reglages().cartes_reglages().switches.at("overlay")->etat());
     EXPECT_EQ(fichier()["overlay"], false);
     // The F key goes through the setting alone: the switch follows it all the same.
     QTest::keyClick(&win, Qt::Key_F);
     EXPECT_EQ(fichier()["overlay"], true);
     EXPECT_NE(app.flottant().overlay(), nullptr);
-    EXPECT_TRUE(app.cartes_reglages().switches.at("overlay")->etat());
+    EXPECT_TRUE(app.pilote_reglages().cartes_reglages().switches.at("overlay")->etat());
 }
 
 TEST_F(Reglages_, TabsShowOnlyTheirCardsAndSurviveLeaving) {
     win.montrer_reglages();
-    app.montrer_groupe("alertes");
-    EXPECT_FALSE(app.cartes_reglages().durees->isVisible());
-    EXPECT_TRUE(app.cartes_reglages().switches.at("glow")->isVisible());
+    app.pilote_reglages().montrer_groupe("alertes");
+    EXPECT_FALSE(app.pilote_reglages().cartes_reglages().durees->isVisible());
+    EXPECT_TRUE(app.pilote_reglages().cartes_reglages().switches.at("glow")->isVisible());
     win.cacher_reglages();
     win.montrer_reglages();
     EXPECT_EQ(win.reglages()->groupe_actif(), "alertes");
     // The voice card, added before the switch cards, still comes after them; the colour code
     // after the floating timer's card, added last.
     EXPECT_EQ(win.reglages()->cartes("alertes").size(), 4u);
-    EXPECT_EQ(app.cartes_reglages().voix->parentWidget(), win.reglages()->cartes("alertes").back());
-    EXPECT_EQ(app.cartes_reglages().couleurs->parentWidget(),
+    EXPECT_EQ(app.pilote_reglages().cartes_reglages().voix->parentWidget(),
+              win.reglages()->cartes("alertes").back());
+    EXPECT_EQ(app.pilote_reglages().cartes_reglages().couleurs->parentWidget(),
               win.reglages()->cartes("apparence").back());
 }
 
@@ -153,29 +159,30 @@ TEST_F(Reglages_, OfficeSwitchesStayInStepAndTheColumnFollows) {
     EXPECT_FALSE(accueil.bandeau()->isVisible());
     presser(accueil.ligne_bureau()->interrupteur(), {5, 5});
     EXPECT_EQ(fichier()["bureau"], true);
-    EXPECT_TRUE(app.cartes_reglages().bureau->interrupteur()->etat());
-    EXPECT_TRUE(app.cartes_reglages().bureau->champs_visibles());
+    EXPECT_TRUE(app.pilote_reglages().cartes_reglages().bureau->interrupteur()->etat());
+    EXPECT_TRUE(app.pilote_reglages().cartes_reglages().bureau->champs_visibles());
     EXPECT_TRUE(accueil.bandeau()->isVisible());
     EXPECT_FALSE(accueil.rythmes()->isVisible());
     EXPECT_FALSE(accueil.rapide()->isVisible());
     EXPECT_FALSE(accueil.note()->isVisible());
     EXPECT_EQ(accueil.ligne_bureau()->badge(), "Actif");
-    EXPECT_TRUE(app.durees_verrouillees()); // the office day locks the rails even stopped
+    EXPECT_TRUE(
+        app.pilote_reglages().durees_verrouillees()); // the office day locks the rails even stopped
     // The banner's order: row first, banner under it.
     EXPECT_LT(accueil.ligne_bureau()->y(), accueil.bandeau()->y());
 
     presser(accueil.bandeau()->revenir(), {5, 5});
     EXPECT_EQ(fichier()["bureau"], false);
     EXPECT_FALSE(accueil.ligne_bureau()->interrupteur()->etat());
-    EXPECT_FALSE(app.cartes_reglages().bureau->interrupteur()->etat());
+    EXPECT_FALSE(app.pilote_reglages().cartes_reglages().bureau->interrupteur()->etat());
     EXPECT_TRUE(accueil.rythmes()->isVisible());
     EXPECT_FALSE(accueil.bandeau()->isVisible());
     EXPECT_LT(accueil.rapide()->y(), accueil.ligne_bureau()->y());
     EXPECT_EQ(accueil.ligne_bureau()->badge(), "Inactif");
-    EXPECT_FALSE(app.durees_verrouillees());
+    EXPECT_FALSE(app.pilote_reglages().durees_verrouillees());
 
     // The card's switch drives the row's; "Modifier mes horaires" focuses the arrival field.
-    presser(app.cartes_reglages().bureau->interrupteur(), {5, 5});
+    presser(app.pilote_reglages().cartes_reglages().bureau->interrupteur(), {5, 5});
     EXPECT_TRUE(accueil.ligne_bureau()->interrupteur()->etat());
     presser(accueil.bandeau()->modifier(), {5, 5});
     EXPECT_TRUE(win.reglages_ouverts());
@@ -195,10 +202,10 @@ TEST_F(Reglages_, DeepWorkDuringAPhaseClosesItAndWaits) {
 }
 
 TEST_F(Reglages_, FavouritesSaveRenameAndRemove) {
-    CarteFavoris& f = *app.cartes_reglages().favoris;
+    CarteFavoris& f = *app.pilote_reglages().cartes_reglages().favoris;
     presser(f.enregistrer(), {5, 5});
     EXPECT_TRUE(f.champs().empty()); // Classique's durations: nothing new
-    app.ajuster_duree("work", 1);
+    app.pilote_reglages().ajuster_duree("work", 1);
     presser(f.enregistrer(), {5, 5});
     ASSERT_EQ(f.champs().size(), 1u);
     EXPECT_EQ(accueil.rythmes()->pilules().size(), 4u);
@@ -223,7 +230,7 @@ TEST_F(Reglages_, FavouritesSaveRenameAndRemove) {
 TEST_F(Reglages_, IntentionTypedLeavesTheTimerAndReachesTheJournal) {
     ZoneIntention& z = *accueil.intention();
     EXPECT_EQ(z.champ()->text().toStdString(), INVITE_INTENTION);
-    EXPECT_EQ(app.intention_texte(), "");
+    EXPECT_EQ(app.pilote_reglages().intention_texte(), "");
     focaliser(z.champ());
     EXPECT_TRUE(z.champ()->text().isEmpty());
     EXPECT_FALSE(accueil.rappel_visible());
@@ -232,7 +239,7 @@ TEST_F(Reglages_, IntentionTypedLeavesTheTimerAndReachesTheJournal) {
     EXPECT_FALSE(app.etat().running);
     EXPECT_EQ(app.theme_name(), "light");
     EXPECT_FALSE(win.reglages_ouverts());
-    EXPECT_EQ(app.intention_texte(), "relire le chapitre 3, d");
+    EXPECT_EQ(app.pilote_reglages().intention_texte(), "relire le chapitre 3, d");
     EXPECT_TRUE(accueil.rappel_visible());
     EXPECT_EQ(accueil.rappel()->text(), "relire le chapitre 3, d");
 
@@ -249,7 +256,7 @@ TEST_F(Reglages_, IntentionTypedLeavesTheTimerAndReachesTheJournal) {
     z.champ()->clearFocus();
     QApplication::processEvents();
     EXPECT_TRUE(z.intention_vide());
-    EXPECT_EQ(app.intention_texte(), "");
+    EXPECT_EQ(app.pilote_reglages().intention_texte(), "");
 }
 
 TEST_F(Reglages_, AVeryLongIntentionKeepsTwoLinesUnderTheTimer) {
@@ -261,7 +268,8 @@ TEST_F(Reglages_, AVeryLongIntentionKeepsTwoLinesUnderTheTimer) {
     EXPECT_EQ(r->text().count(QLatin1Char('\n')), 1);
     EXPECT_TRUE(r->text().endsWith(QChar(0x2026)));
     EXPECT_EQ(r->toolTip(), longue.trimmed());
-    EXPECT_EQ(app.intention_texte(), longue.trimmed().toStdString()); // kept whole
+    EXPECT_EQ(app.pilote_reglages().intention_texte(),
+              longue.trimmed().toStdString()); // kept whole
     EXPECT_LT(r->sizeHint().height(), 3 * QFontMetrics(r->font()).lineSpacing() + 10);
     z.champ()->setText(QStringLiteral("court"));
     EXPECT_EQ(r->text(), "court");

@@ -15,6 +15,7 @@
 #include "window/alentours.h"
 #include "window/anneau.h"
 #include "window/fenetre_principale.h"
+#include "window/pilote_reglages.h"
 #include "window/vue_accueil.h"
 #include "window/vue_reglages.h"
 
@@ -324,9 +325,9 @@ TEST(ProgrammeComplet, NoStoredValueCanThrow) {
         timers.advance(10);
         app.basculer_reglages();
         for (const auto& [cle, nom] : SECTIONS())
-            app.montrer_groupe(cle);
-        app.refresh_rythmes();
-        app.refresh_favoris();
+            app.pilote_reglages().montrer_groupe(cle);
+        app.pilote_reglages().refresh_rythmes();
+        app.pilote_reglages().refresh_favoris();
         app.cacher_reglages();
         app.quit_app();
         Json h = en_tableau(historique_depuis(lire_fichier(HISTO_PATH(home.path)).value_or("")));
