@@ -5,7 +5,8 @@
 set -euo pipefail
 paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev
          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libxcb1-dev
-         libxcb-screensaver0-dev libxcb-damage0-dev fonts-lato fonts-roboto file)
+         libxcb-screensaver0-dev libxcb-damage0-dev fonts-lato fonts-roboto file
+         libwayland-dev libwayland-bin wayland-protocols)
 if [[ "${1:-}" == "--tests" ]]; then
   # the end-to-end checks find controls by their accessible names (AT-SPI: at-spi2-core,
   # python3-pyatspi) and take screenshots for colours (imagemagick); trayer hosts the tray icon
