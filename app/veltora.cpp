@@ -98,7 +98,7 @@ Veltora::Veltora(const Environnement& env)
     // stand in for the timer's own events.
     flottant_ = std::make_unique<PiloteFlottant>(reglages_, env_.timers, std::move(flottant),
                                                  env_.capacites.clics_fenetre_transparente,
-                                                 reduce_motion_);
+                                                 reduce_motion_, env_.capacites.couches);
     presentateur_->sur_flottant = [this] {
         flottant_->refresh_overlay();
         guet_->apres_affichage();

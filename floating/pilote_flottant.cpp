@@ -16,9 +16,11 @@
 namespace veltora {
 
 PiloteFlottant::PiloteFlottant(Reglages& reglages, Timers& timers, Liens liens,
-                               bool evenements_propres, bool mouvement_reduit)
+                               bool evenements_propres, bool mouvement_reduit,
+                               FabriqueCouches couches)
     : reglages_(reglages), timers_(timers), liens_(std::move(liens)),
-      evenements_propres_(evenements_propres), mouvement_reduit_(mouvement_reduit) {
+      evenements_propres_(evenements_propres), mouvement_reduit_(mouvement_reduit),
+      couches_(std::move(couches)) {
     ecoute_ = reglages_.ecouter([this](const std::string& cle) { reglage_change(cle); });
     if (reglages_.get(CLE_OVERLAY)) set_overlay(true);
 }
@@ -71,7 +73,8 @@ void PiloteFlottant::set_overlay(bool on) {
             remember_overlay_pos();
             if (liens_.sauver) liens_.sauver();
         };
-        overlay_ = std::make_unique<Overlay>(reglages_, std::move(liens), evenements_propres_);
+        overlay_ =
+            std::make_unique<Overlay>(reglages_, std::move(liens), evenements_propres_, couches_);
         if (!evenements_propres_) {
             strip_ = std::make_unique<ControlStrip>(*overlay_, mouvement_reduit_);
             overlay_->sur_deplacement = [this](QPoint p) { strip_->se_placer(p); };

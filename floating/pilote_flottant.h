@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/moteur.h"
 #include "core/seams.h"
+#include "platform/shared/fabrique_couches.h"
 
 #include <cstddef>
 #include <functional>
@@ -30,8 +31,9 @@ class PiloteFlottant {
         std::function<void()> au_sondage;
     };
     // `evenements_propres`: the window system gives a see-through window its pointer events.
+    // `couches`, where there are any, put the timer on the desktop's overlay layer.
     PiloteFlottant(Reglages& reglages, Timers& timers, Liens liens, bool evenements_propres,
-                   bool mouvement_reduit);
+                   bool mouvement_reduit, FabriqueCouches couches = {});
     ~PiloteFlottant();
     PiloteFlottant(const PiloteFlottant&) = delete;
     PiloteFlottant& operator=(const PiloteFlottant&) = delete;
@@ -61,6 +63,7 @@ class PiloteFlottant {
     Liens liens_;
     const bool evenements_propres_;
     const bool mouvement_reduit_;
+    const FabriqueCouches couches_;
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<ControlStrip> strip_;
     Timers::Id poll_id_ = 0;

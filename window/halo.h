@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace veltora {
 
 class BandeHalo;
+class SurfaceCouche;
 
 class ScreenGlow {
   public:
@@ -33,8 +35,10 @@ class ScreenGlow {
     void stop();
     void pulser();
 
-    bool visible() const { return !bandes_.empty(); }
+    bool visible() const { return !bandes_.empty() || !couches_.empty(); }
     const std::vector<QPointer<BandeHalo>>& bandes() const { return bandes_; }
+    // Where the compositor has an overlay layer, the bands are surfaces on it instead.
+    const std::vector<std::unique_ptr<SurfaceCouche>>& couches() const { return couches_; }
     double opacite() const { return opacite_; }
     // Whether the glow showing breathes (else its bands stay still until the end).
     bool respire() const { return respire_; }
@@ -46,8 +50,11 @@ class ScreenGlow {
     bool reduit_;
     int haut_;
     std::function<bool()> opacite_visible_;
+    FabriqueCouches fabrique_;
     bool respire_ = true;
     std::vector<QPointer<BandeHalo>> bandes_;
+    std::vector<std::unique_ptr<SurfaceCouche>> couches_;
+    QColor couleur_;
     std::optional<Timers::Id> anim_;
     std::optional<double> fin_;
     double opacite_ = 0.0;

@@ -1,5 +1,6 @@
 // Linux and the other free desktops: speech, sound and links by command; notifications,
 // keep-awake and presence from the session.
+#include "platform/linux/couche_wayland.h"
 #include "platform/linux/freedesktop.h"
 #include "platform/shared/services.h"
 #include "platform/shared/transparence.h"
@@ -15,6 +16,10 @@ Systeme creer_systeme() {
         if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
         return translucidite_possible();
     };
+    // The overlay layer is drawn on a connection of our own, next to the toolkit's: only when
+    // the toolkit itself talks Wayland, so that both show on the same desktop.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        s.capacites.couches = fabrique_couches_wayland();
     return s;
 }
 

@@ -2,6 +2,7 @@
 // receive it from the system's creation function and never ask which system they run on.
 #pragma once
 
+#include "platform/shared/fabrique_couches.h"
 #include "platform/shared/systeme.h"
 
 #include <functional>
@@ -22,6 +23,9 @@ struct Capacites {
     // Whether a window's opacity shows, and so can be animated: a compositing manager may come or
     // go during the day, so it is asked each time. Empty: it never shows.
     std::function<bool()> opacite_animable;
+    // Surfaces on the desktop's overlay layer, for the floating timer and the glow; empty where
+    // the compositor offers none.
+    FabriqueCouches couches;
 };
 
 // Each system's fixed capabilities, as plain data; its creation function adds the questions
