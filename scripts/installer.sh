@@ -16,7 +16,7 @@ if [[ "${1:-}" == "--tests" ]]; then
   # read sway's tree with jq and take screenshots with grim
   paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon xcompmgr
             clang-format trayer python3-xlib lintian desktop-file-utils appstream dbus-bin
-            at-spi2-core python3-pyatspi clang sway xwayland weston grim jq procps)
+            at-spi2-core python3-pyatspi clang sway xwayland weston grim jq procps qt6-wayland)
 fi
 if [[ "${1:-}" == "--windows" ]]; then
   # the Windows suite: the MinGW-w64 cross compiler, wine to run its tests, GoogleTest's sources

@@ -16,7 +16,7 @@ H=$SWAY_HAUTEUR
 
 # Digits in a colour of their own, fully opaque, to be found on the screen; a four-second phase.
 cat >"$SWAY_DIR/home/.veltora.json" <<JSON
-{"en_secondes": true, "work": 4, "short": 60, "cycles": 2, "voice": false, "sound": false,
+{"en_secondes": true, "work": 4, "short": 600, "cycles": 2, "voice": false, "sound": false,
  "overlay": true, "overlay_couleur": "#ff00ff", "overlay_alpha": 100, "glow_duree": 60}
 JSON
 chown "$SWAY_UTILISATEUR:" "$SWAY_DIR/home/.veltora.json"
@@ -53,13 +53,7 @@ read -r x0 y0 x1 y1 <<<"$boite"
 
 # A phase ends: four bands, no new window, the focus where it was.
 sway_lancer _ "$prog" --basculer
-for _ in $(seq 80); do
-  sleep 0.25
-  capture halo
-  haut=$(python3 "$ICI/teintes.py" "$SWAY_DIR/halo.ppm" pixel 600 20)
-  [ "$haut" != "$(python3 "$ICI/teintes.py" "$SWAY_DIR/minuteur.ppm" pixel 600 20)" ] && break
-done
-sleep 1
+sleep 7
 capture halo
 teinte() { python3 "$ICI/teintes.py" "$SWAY_DIR/$1.ppm" pixel "$2" "$3"; }
 # Points away from the titles and the countdown, which change with the phase.
@@ -86,4 +80,26 @@ capture apres
   sway_echec "a click left the glow"
 sway_focalisee | jq -e --argjson p "$SWAY_CLIENT_PID" '.pid == $p' >/dev/null ||
   sway_echec "the click took the focus: $(sway_focalisee)"
+
+# The pointer over the card shows its buttons; a click on play (right of the digits) pauses.
+etat() {
+  sway_env WAYLAND_DISPLAY="$SWAY_WAYLAND" DBUS_SESSION_BUS_ADDRESS="$SWAY_BUS" "$prog" --etat --json
+}
+etat | jq -e '.en_pause == false' >/dev/null || sway_echec "not running: $(etat)"
+swaymsg_ "seat - cursor set $((L - 40 - 26)) $((170 + 32))" >/dev/null
+sleep 0.5
+capture survol
+python3 "$ICI/teintes.py" "$SWAY_DIR/survol.ppm" boite ff00ff >/dev/null || sway_echec "timer gone"
+[ "$(teinte survol $((L - 40 - 26)) $((170 + 32)))" != "$(teinte apres $((L - 40 - 26)) $((170 + 32)))" ] ||
+  sway_echec "no buttons under the pointer"
+swaymsg_ "seat - cursor press button1" >/dev/null
+swaymsg_ "seat - cursor release button1" >/dev/null
+for _ in $(seq 30); do
+  etat | jq -e '.en_pause == true' >/dev/null && break
+  sleep 0.2
+done
+etat | jq -e '.en_pause == true' >/dev/null || sway_echec "the play button did nothing: $(etat)"
+sway_focalisee | jq -e --argjson p "$SWAY_CLIENT_PID" '.pid == $p' >/dev/null ||
+  sway_echec "the timer took the focus: $(sway_focalisee)"
+[ "$(fenetres_app | wc -l)" = 1 ] || sway_echec "windows of the program: $(fenetres_app)"
 echo OK
