@@ -7,9 +7,13 @@ ICI=$(cd "$(dirname "$0")" && pwd)
 for c in sway grim jq python3; do command -v "$c" >/dev/null || { echo "$c missing"; exit 77; }; done
 . "$ICI/lib_sway.sh"
 : "${VELTORA:?VELTORA must name the program}"
+: "${POINTEUR_VIRTUEL:?POINTEUR_VIRTUEL must name the pointer device helper}"
 
 prog=$(sway_executable "$VELTORA")
 sway_demarrer
+# A headless sway has no pointer: this one, driven by `swaymsg seat - cursor`, stands in.
+cp "$POINTEUR_VIRTUEL" "$SWAY_DIR/prog/pointeur" && chmod a+rx "$SWAY_DIR/prog/pointeur"
+sway_lancer _ "$SWAY_DIR/prog/pointeur"
 sway_client_natif
 L=$SWAY_LARGEUR
 H=$SWAY_HAUTEUR
@@ -57,7 +61,7 @@ sleep 7
 capture halo
 teinte() { python3 "$ICI/teintes.py" "$SWAY_DIR/$1.ppm" pixel "$2" "$3"; }
 # Points away from the titles and the countdown, which change with the phase.
-for p in "600 20" "360 $((H - 20))" "20 $((H / 2))" "$((L - 20)) $((H / 2))"; do
+for p in "900 20" "360 $((H - 20))" "20 $((H / 2))" "$((L - 20)) $((H / 2))"; do
   # shellcheck disable=SC2086
   [ "$(teinte minuteur $p)" != "$(teinte halo $p)" ] || sway_echec "no band at $p"
 done
@@ -76,7 +80,8 @@ swaymsg_ "seat - cursor release button1" >/dev/null
 sleep 0.5
 capture apres
 # shellcheck disable=SC2086
-[ "$(teinte apres 600 20)" = "$(teinte minuteur 600 20)" ] ||
+# (away from the pointer, which the screenshot shows)
+[ "$(teinte apres 900 20)" = "$(teinte minuteur 900 20)" ] ||
   sway_echec "a click left the glow"
 sway_focalisee | jq -e --argjson p "$SWAY_CLIENT_PID" '.pid == $p' >/dev/null ||
   sway_echec "the click took the focus: $(sway_focalisee)"
@@ -90,7 +95,9 @@ swaymsg_ "seat - cursor set $((L - 40 - 26)) $((170 + 32))" >/dev/null
 sleep 0.5
 capture survol
 python3 "$ICI/teintes.py" "$SWAY_DIR/survol.ppm" boite ff00ff >/dev/null || sway_echec "timer gone"
-[ "$(teinte survol $((L - 40 - 26)) $((170 + 32)))" != "$(teinte apres $((L - 40 - 26)) $((170 + 32)))" ] ||
+# the pause button, left of the digits (away from the pointer)
+pause_x=$((x0 - 34))
+[ "$(teinte survol $pause_x $((170 + 32)))" != "$(teinte apres $pause_x $((170 + 32)))" ] ||
   sway_echec "no buttons under the pointer"
 swaymsg_ "seat - cursor press button1" >/dev/null
 swaymsg_ "seat - cursor release button1" >/dev/null
