@@ -9,7 +9,12 @@
 namespace veltora {
 
 // The layer protocol's bits.
-enum Ancre : std::uint32_t { ANCRE_HAUT = 1, ANCRE_BAS = 2, ANCRE_GAUCHE = 4, ANCRE_DROITE = 8 };
+enum AncreCouche : std::uint32_t {
+    ANCRE_HAUT = 1,
+    ANCRE_BAS = 2,
+    ANCRE_GAUCHE = 4,
+    ANCRE_DROITE = 8
+};
 
 struct PlacementCouche {
     std::uint32_t ancres = 0;
