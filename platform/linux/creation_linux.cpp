@@ -10,6 +10,10 @@ namespace veltora {
 
 Systeme creer_systeme() {
     Systeme s{creer_natifs(), capacites_de(Plateforme::Autre)};
+    // An ordinary Wayland window goes where the compositor puts it, tiled or below the others.
+    s.capacites.placement_libre =
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    s.capacites.raccourci_par_le_bureau = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     // A window's opacity needs a compositing window server; Wayland has no per-window opacity.
     s.capacites.opacite_animable = [] {
         if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
