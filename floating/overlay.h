@@ -42,7 +42,10 @@ class Overlay final : public QWidget {
     };
 
     // `poignee_propre`: the window takes its own pointer events (everywhere but macOS).
-    Overlay(const Reglages& reglages, Liens liens, bool poignee_propre);
+    // `placement_libre`: the window goes where it is asked; else the compositor places it and
+    // moves it when it is dragged.
+    Overlay(const Reglages& reglages, Liens liens, bool poignee_propre,
+            bool placement_libre = true);
     ~Overlay() override;
 
     void mesurer();
@@ -112,6 +115,7 @@ class Overlay final : public QWidget {
     const Reglages& reglages_;
     Liens liens_;
     bool poignee_propre_;
+    bool placement_libre_;
     MesuresOverlay m_;
     QColor fond_;
     bool decoupe_ = false;
