@@ -97,8 +97,7 @@ Veltora::Veltora(const Environnement& env)
     // Where a see-through window lets the pointer through, a handle window and a pointer poll
     // stand in for the timer's own events.
     flottant_ = std::make_unique<PiloteFlottant>(reglages_, env_.timers, std::move(flottant),
-                                                 env_.capacites.clics_fenetre_transparente,
-                                                 reduce_motion_, env_.capacites.couches);
+                                                 env_.capacites, reduce_motion_);
     presentateur_->sur_flottant = [this] {
         flottant_->refresh_overlay();
         guet_->apres_affichage();

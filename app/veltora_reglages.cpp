@@ -3,6 +3,7 @@
 
 #include "controls/rail_rapide.h"
 #include "controls/switch.h"
+#include "core/identite.h"
 #include "core/rythmes.h"
 #include "floating/pilote_flottant.h"
 #include "themes/teintes.h"
@@ -18,7 +19,6 @@
 #include "window/reglages/carte_favoris.h"
 #include "window/vue_accueil.h"
 #include "window/vue_reglages.h"
-#include "core/identite.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -67,6 +67,9 @@ void Veltora::construire_cartes_reglages() {
     a.choisir_couleur = [this](const std::string& c) { choisir_couleur_phase(c); };
     a.apres_nuancier = [this] { win_->chrome().ajuster_hauteur(); };
     a.ouvrir_lien = [this](const std::string& adresse) { ouvrir_lien(adresse); };
+    a.raccourci_a_lier = [this] {
+        return env_.capacites.raccourci_par_le_bureau && !integration_->raccourci_actif();
+    };
     a.courriel = COURRIEL_AIDE;
     a.site = SITE_ORNIVA;
     win_->reglages()->construire_cartes(env_.timers, env_.clock, reglages_, std::move(a));

@@ -38,12 +38,13 @@ const Familles& familles_choisies(const Json& cfg) {
 
 } // namespace
 
-Overlay::Overlay(const Reglages& reglages, Liens liens, bool poignee_propre,
+Overlay::Overlay(const Reglages& reglages, Liens liens, bool poignee_propre, bool placement_libre,
                  const FabriqueCouches& couches)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus |
                            Qt::NoDropShadowWindowHint),
-      reglages_(reglages), liens_(std::move(liens)), poignee_propre_(poignee_propre) {
+      reglages_(reglages), liens_(std::move(liens)), poignee_propre_(poignee_propre),
+      placement_libre_(placement_libre) {
     mesurer();
     setWindowTitle(TITRE);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -67,7 +68,7 @@ Overlay::Overlay(const Reglages& reglages, Liens liens, bool poignee_propre,
         int largeur = ecran ? ecran->geometry().width() : 1440;
         pos = std::pair{std::max(0, largeur - m_.L_TOTAL - 40), 170};
     }
-    move(pos->first, pos->second);
+    if (placement_libre_) move(pos->first, pos->second);
     if (couches) poser_sur_couche(couches);
     appliquer_reglages();
     if (couche_) return;
@@ -419,6 +420,13 @@ void Overlay::pointeur_appuye(QPoint ecran) {
 void Overlay::pointeur_glisse(QPoint ecran) {
     std::optional<std::pair<int, int>> p = geste_.glisser(ecran.x(), ecran.y());
     if (!p) return;
+    if (!placement_libre_) {
+        // The compositor moves the window itself and keeps the rest of the press: no click
+        // follows it.
+        geste_.relacher();
+        if (QWindow* w = windowHandle()) w->startSystemMove();
+        return;
+    }
     move(p->first, p->second);
     placer_couche();
     if (sur_deplacement) sur_deplacement({p->first, p->second});

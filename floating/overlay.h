@@ -43,10 +43,11 @@ class Overlay final : public QWidget {
         std::function<void()> deplacement_fini;
     };
 
-    // `poignee_propre`: the window takes its own pointer events (everywhere but macOS). Given
-    // `couches`, the timer shows on the desktop's overlay layer and the window itself stays
-    // hidden: it keeps the state, the sizes and the drawing.
-    Overlay(const Reglages& reglages, Liens liens, bool poignee_propre,
+    // `poignee_propre`: the window takes its own pointer events (everywhere but macOS).
+    // `placement_libre`: the window goes where it is asked; else the compositor places it and
+    // moves it when it is dragged. Given `couches`, the timer shows on the desktop's overlay
+    // layer and the window itself stays hidden: it keeps the state, the sizes and the drawing.
+    Overlay(const Reglages& reglages, Liens liens, bool poignee_propre, bool placement_libre = true,
             const FabriqueCouches& couches = {});
     ~Overlay() override;
 
@@ -120,6 +121,7 @@ class Overlay final : public QWidget {
     const Reglages& reglages_;
     Liens liens_;
     bool poignee_propre_;
+    bool placement_libre_;
     MesuresOverlay m_;
     QColor fond_;
     bool decoupe_ = false;

@@ -36,8 +36,8 @@ void BandeHalo::mousePressEvent(QMouseEvent* e) {
 ScreenGlow::ScreenGlow(const Json& cfg, Timers& timers, const Clock& clock, bool mouvement_reduit,
                        const Capacites& capacites)
     : cfg_(cfg), timers_(timers), clock_(clock), reduit_(mouvement_reduit),
-      haut_(capacites.barre_menus_haut), opacite_visible_(capacites.opacite_animable),
-      fabrique_(capacites.couches) {}
+      haut_(capacites.barre_menus_haut), possible_(halo_possible(capacites)),
+      opacite_visible_(capacites.opacite_animable), fabrique_(capacites.couches) {}
 
 ScreenGlow::~ScreenGlow() {
     stop();
@@ -45,7 +45,7 @@ ScreenGlow::~ScreenGlow() {
 
 void ScreenGlow::start(const std::string& couleur, double duree) {
     stop();
-    if (!lire(cfg_, CLE_GLOW)) return;
+    if (!possible_ || !lire(cfg_, CLE_GLOW)) return;
     double d = duree != 0 ? duree : lire(cfg_, CLE_GLOW_DUREE);
     QScreen* ecran = QGuiApplication::primaryScreen();
     if (!ecran) return;

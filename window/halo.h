@@ -23,7 +23,8 @@ class SurfaceCouche;
 class ScreenGlow {
   public:
     // The bands leave the system's menu bar free; `opacite_animable` tells, at each start,
-    // whether their opacity shows.
+    // whether their opacity shows. Where the window system cannot lay them on the edges, above
+    // everything, no glow shows.
     ScreenGlow(const Json& cfg, Timers& timers, const Clock& clock, bool mouvement_reduit,
                const Capacites& capacites);
     ~ScreenGlow();
@@ -49,6 +50,7 @@ class ScreenGlow {
     const Clock& clock_;
     bool reduit_;
     int haut_;
+    bool possible_;
     std::function<bool()> opacite_visible_;
     FabriqueCouches fabrique_;
     bool respire_ = true;

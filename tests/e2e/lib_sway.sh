@@ -1,14 +1,15 @@
 # Helpers for end-to-end checks in a Wayland session: a headless sway with XWayland, its own
 # session bus, run as an unprivileged user (sway refuses root), and a native Wayland client that
 # holds the keyboard focus the way a user's editor would. Source it, then:
-#   sway_demarrer                  the compositor, its bus and XWayland; sets SWAY_DIR
+#   sway_demarrer                  the compositor, its bus and XWayland, in a new SWAY_DIR (the
+#                                  user's HOME is $SWAY_DIR/home); one session at a time
 #   sway_client_natif              a native client, focused (SWAY_CLIENT_PID)
-#   sway_executable "$VELTORA"     a copy of the program the user can run; prints its path
+#   sway_executable "$VELTORA"     a copy of the program the user can run: $SWAY_PROG/veltora
 #   sway_lancer VAR cmd args…      runs a command in the session (env: SWAY_ENV+=(K=V)); its pid in VAR
 #   sway_arbre / sway_fenetres     `swaymsg -t get_tree` as JSON / one window a line (jq)
 #   sway_x cmd args…               an X11 tool on the session's XWayland (override-redirect windows)
 #   sway_capture file.png          a screenshot (grim)
-#   sway_arreter                   stops everything (also on exit)
+#   sway_arreter                   stops the session and removes SWAY_DIR (also on exit)
 # The user: $SWAY_UTILISATEUR (created when run as root), or the current one when not root.
 set -u
 
@@ -18,8 +19,8 @@ for c in sway swaymsg Xwayland grim jq dbus-run-session weston-flower; do
 done
 
 SWAY_UTILISATEUR=${SWAY_UTILISATEUR:-veltora-e2e}
-SWAY_DIR=$(mktemp -d /tmp/veltora-sway-XXXXXX)
-chmod 755 "$SWAY_DIR"
+SWAY_DIR=""
+SWAY_PROG=""
 SWAY_PID=""
 SWAY_PIDS=""
 SWAY_ENV=()
@@ -36,9 +37,6 @@ else
   SOUS=()
 fi
 
-mkdir -p "$SWAY_DIR/home" "$SWAY_DIR/run" "$SWAY_DIR/journal"
-chmod 700 "$SWAY_DIR/run"
-chown -R "$SWAY_UTILISATEUR:" "$SWAY_DIR/home" "$SWAY_DIR/run" "$SWAY_DIR/journal"
 # As the user, in its own world: nothing of the caller's environment leaks in (its DISPLAY, its bus).
 sway_env() {
   ${SOUS[@]+"${SOUS[@]}"} env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$SWAY_DIR/home" USER="$SWAY_UTILISATEUR" \
@@ -58,13 +56,20 @@ sway_arreter() {
   fi
   SWAY_PID=""
   SWAY_PIDS=""
-  rm -rf "$SWAY_DIR"
+  SWAY_VRAI_PID=""
+  [ -n "$SWAY_DIR" ] && rm -rf "$SWAY_DIR"
+  SWAY_DIR=""
 }
-trap sway_arreter EXIT
+trap 'sway_arreter; [ -n "$SWAY_PROG" ] && rm -rf "$SWAY_PROG"' EXIT
 
 swaymsg_() { sway_env SWAYSOCK="$SWAYSOCK" swaymsg "$@"; }
 
 sway_demarrer() {
+  SWAY_DIR=$(mktemp -d /tmp/veltora-sway-XXXXXX)
+  chmod 755 "$SWAY_DIR"
+  mkdir -p "$SWAY_DIR/home" "$SWAY_DIR/run" "$SWAY_DIR/journal"
+  chmod 700 "$SWAY_DIR/run"
+  chown -R "$SWAY_UTILISATEUR:" "$SWAY_DIR/home" "$SWAY_DIR/run" "$SWAY_DIR/journal"
   cat >"$SWAY_DIR/config" <<CONF
 output HEADLESS-1 resolution ${SWAY_LARGEUR}x${SWAY_HAUTEUR} position 0 0
 xwayland force
@@ -149,13 +154,12 @@ sway_client_natif() {
 sway_executable() {
   local src
   src=$(dirname "$1")
-  mkdir -p "$SWAY_DIR/prog"
-  cp "$1" "$SWAY_DIR/prog/veltora"
+  SWAY_PROG=$(mktemp -d /tmp/veltora-prog-XXXXXX)
+  cp "$1" "$SWAY_PROG/veltora"
   for d in contenus icone polices; do
-    [ -d "$src/$d" ] && cp -rL "$src/$d" "$SWAY_DIR/prog/"
+    [ -d "$src/$d" ] && cp -rL "$src/$d" "$SWAY_PROG/"
   done
-  chmod -R a+rX "$SWAY_DIR/prog"
-  echo "$SWAY_DIR/prog/veltora"
+  chmod -R a+rX "$SWAY_PROG"
 }
 
 # An X11 tool on the session's XWayland (xdotool, xwininfo), in the foreground: windows that
