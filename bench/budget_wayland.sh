@@ -33,8 +33,9 @@ mesurer() {
 
 sway_demarrer
 sway_client_natif
-prog=$(sway_executable "$VELTORA")
-plancher="$SWAY_DIR/prog/plancher"
+sway_executable "$VELTORA"
+prog="$SWAY_PROG/veltora"
+plancher="$SWAY_PROG/plancher"
 cp "$PLANCHER" "$plancher" && chmod a+rx "$plancher"
 SWAY_ENV=(QT_QPA_PLATFORM=wayland)
 
@@ -43,12 +44,21 @@ sleep 3
 mesurer plancher "$P"
 kill "$P"
 
-cat >"$SWAY_DIR/home/.veltora.json" <<JSON
-{"work": 25, "short": 5, "overlay": true, "voice": false}
+# marche: running, its floating timer on the layer; sans_flottant: the same with the timer off.
+for etat in marche sans_flottant; do
+  flottant=true
+  [ "$etat" = sans_flottant ] && flottant=false
+  rm -f "$SWAY_DIR"/home/.veltora*
+  cat >"$SWAY_DIR/home/.veltora.json" <<JSON
+{"work": 25, "short": 5, "overlay": $flottant, "voice": false}
 JSON
-chown "$SWAY_UTILISATEUR:" "$SWAY_DIR/home/.veltora.json"
-sway_lancer V "$prog"
-sleep 3
-sway_lancer _ "$prog" --basculer
-sleep 2
-mesurer marche "$V"
+  chown "$SWAY_UTILISATEUR:" "$SWAY_DIR/home/.veltora.json"
+  sway_lancer V "$prog"
+  sleep 3
+  sway_lancer _ "$prog" --basculer
+  sleep 2
+  mesurer "$etat" "$V"
+  kill "$V"
+  while kill -0 "$V" 2>/dev/null; do sleep 0.1; done
+done
+[ -n "${BUDGET_JOURNAL:-}" ] && cat "$SWAY_DIR/clients.log"

@@ -78,8 +78,7 @@ Overlay::Overlay(const Reglages& reglages, Liens liens, bool poignee_propre, boo
 
 void Overlay::poser_sur_couche(const FabriqueCouches& couches) {
     SurfaceCouche::Rappels r;
-    r.peindre = [this](QImage& image) {
-        QPainter p(&image);
+    r.peindre = [this](QPainter& p) {
         p.setOpacity(alpha_);
         peindre(p);
     };
@@ -235,7 +234,7 @@ void Overlay::on_tick() {
 void Overlay::redraw(std::optional<QRect> zone) {
     ++rendus_;
     if (couche_) {
-        couche_->repeindre();
+        couche_->repeindre(zone.value_or(QRect()));
         return;
     }
     if (decoupe_) decouper();

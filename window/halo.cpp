@@ -5,7 +5,6 @@
 #include "window/halo_calcul.h"
 
 #include <QGuiApplication>
-#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -61,10 +60,10 @@ void ScreenGlow::start(const std::string& couleur, double duree) {
     for (const Bande& b : bandes_halo(g.width(), g.height(), haut_)) {
         if (fabrique_) {
             SurfaceCouche::Rappels r;
-            r.peindre = [this](QImage& image) {
+            r.peindre = [this](QPainter& p) {
                 QColor teinte = couleur_;
                 teinte.setAlphaF(float(opacite_));
-                image.fill(teinte);
+                p.fillRect(QRect(0, 0, p.device()->width(), p.device()->height()), teinte);
             };
             // Not inside the surface's own event: it goes after.
             r.appui = [this](QPoint) { timers_.arm(0, [this] { stop(); }); };

@@ -9,6 +9,7 @@
 #undef namespace
 
 #include <QImage>
+#include <QPainter>
 #include <QSocketNotifier>
 #include <algorithm>
 #include <array>
@@ -77,7 +78,7 @@ class SurfaceWayland final : public SurfaceCouche {
     ~SurfaceWayland() override;
     void placer(const PlacementCouche& p) override;
     void zones_saisie(const std::vector<QRect>& zones) override;
-    void repeindre() override;
+    void repeindre(const QRect& zone = {}) override;
     void animer(bool oui) override { anime_ = oui; }
 
     wl_surface* surface() const { return surface_; }
@@ -102,6 +103,10 @@ class SurfaceWayland final : public SurfaceCouche {
     int largeur_ = 0, hauteur_ = 0;
     bool configuree_ = false;
     bool a_peindre_ = false;
+    // What changed since the last picture shown; all of it when `tout_`.
+    QRect zone_;
+    bool tout_ = true;
+    Tampon* montre_ = nullptr;
     bool anime_ = false;
 };
 
@@ -321,6 +326,7 @@ void SurfaceWayland::tampon_rendu(void* data, wl_buffer*) {
 }
 
 void SurfaceWayland::liberer(Tampon& t) {
+    if (montre_ == &t) montre_ = nullptr;
     if (t.buffer) wl_buffer_destroy(t.buffer);
     if (t.memoire) munmap(t.memoire, t.octets);
     t.buffer = nullptr;
@@ -363,20 +369,40 @@ Tampon* SurfaceWayland::tampon_libre() {
     return nullptr;
 }
 
-void SurfaceWayland::repeindre() {
+void SurfaceWayland::repeindre(const QRect& changee) {
     a_peindre_ = true;
+    if (changee.isEmpty())
+        tout_ = true;
+    else
+        zone_ |= changee;
     if (!configuree_ || !c_->vivante() || (anime_ && image_)) return;
     Tampon* t = tampon_libre();
     // Both pictures are still with the compositor: the one it gives back is painted then.
     if (!t) return;
     a_peindre_ = false;
+    const QRect cadre(0, 0, t->largeur, t->hauteur);
+    const bool tout =
+        tout_ || !montre_ || montre_->largeur != t->largeur || montre_->hauteur != t->hauteur;
+    const QRect zone = tout ? cadre : zone_ & cadre;
+    tout_ = false;
+    zone_ = QRect();
+    // Only the zone is painted: the rest comes from the picture shown last. Painting less keeps
+    // the raster engine from spreading small glyphs over its threads every second.
+    if (!tout && montre_ != t) std::memcpy(t->memoire, montre_->memoire, t->octets);
     // ARGB32 premultiplied, in the machine's byte order: the compositor's ARGB8888.
     QImage image(static_cast<uchar*>(t->memoire), t->largeur, t->hauteur, t->pas,
                  QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    if (r_.peindre) r_.peindre(image);
+    {
+        QPainter p(&image);
+        p.setClipRect(zone);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(zone, Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (r_.peindre) r_.peindre(p);
+    }
+    montre_ = t;
     wl_surface_attach(surface_, t->buffer, 0, 0);
-    wl_surface_damage(surface_, 0, 0, t->largeur, t->hauteur);
+    wl_surface_damage(surface_, zone.x(), zone.y(), zone.width(), zone.height());
     if (anime_) {
         static const wl_callback_listener ecoute{image_montree};
         image_ = wl_surface_frame(surface_);

@@ -12,14 +12,14 @@
 #include <memory>
 #include <vector>
 
-class QImage;
+class QPainter;
 
 namespace veltora {
 
 // Pointer events, in the surface's own coordinates; left button only.
 struct RappelsCouche {
-    // Paints the whole surface on a transparent picture of its size.
-    std::function<void(QImage&)> peindre;
+    // Paints the surface on a transparent picture of its size, clipped to what changed.
+    std::function<void(QPainter&)> peindre;
     std::function<void(QPoint)> entree;
     std::function<void()> sortie;
     std::function<void(QPoint)> mouvement;
@@ -35,8 +35,9 @@ class SurfaceCouche {
     // Where the pointer is caught; everywhere else it goes through to what lies below. Empty:
     // nowhere.
     virtual void zones_saisie(const std::vector<QRect>& zones) = 0;
-    // Paints again and shows it; several calls before the compositor is ready make one.
-    virtual void repeindre() = 0;
+    // Paints again and shows it, only `zone` when given (the rest stays as it was); several
+    // calls before the compositor is ready make one.
+    virtual void repeindre(const QRect& zone = {}) = 0;
     // While it animates, each picture waits for the compositor to have shown the last one.
     virtual void animer(bool oui) = 0;
 };

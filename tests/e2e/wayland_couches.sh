@@ -9,11 +9,12 @@ for c in sway grim jq python3; do command -v "$c" >/dev/null || { echo "$c missi
 : "${VELTORA:?VELTORA must name the program}"
 : "${POINTEUR_VIRTUEL:?POINTEUR_VIRTUEL must name the pointer device helper}"
 
-prog=$(sway_executable "$VELTORA")
+sway_executable "$VELTORA"
+prog="$SWAY_PROG/veltora"
 sway_demarrer
 # A headless sway has no pointer: this one, driven by `swaymsg seat - cursor`, stands in.
-cp "$POINTEUR_VIRTUEL" "$SWAY_DIR/prog/pointeur" && chmod a+rx "$SWAY_DIR/prog/pointeur"
-sway_lancer _ "$SWAY_DIR/prog/pointeur"
+cp "$POINTEUR_VIRTUEL" "$SWAY_PROG/pointeur" && chmod a+rx "$SWAY_PROG/pointeur"
+sway_lancer _ "$SWAY_PROG/pointeur"
 sway_client_natif
 L=$SWAY_LARGEUR
 H=$SWAY_HAUTEUR
