@@ -4,6 +4,7 @@
 #include "core/identite.h"
 #include "platform/shared/arret.h"
 #include "platform/shared/bus_veltora.h"
+#include "platform/shared/capacites.h"
 #include "platform/shared/instance.h"
 #include "platform/shared/telecommande.h"
 
@@ -61,9 +62,15 @@ int main(int argc, char** argv) {
         // wait. A user's own choice in the environment stands.
         const bool sans_memoire_partagee = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
         if (sans_memoire_partagee) qputenv("QT_XCB_NO_MITSHM", "1");
+        // In a Wayland session, XWayland where it runs: there the floating timer and the glow
+        // go where they are asked, above the other windows, without the focus.
+        const std::optional<std::string> plateforme = plateforme_fenetres(
+            [](const char* nom) { return qEnvironmentVariable(nom).toStdString(); });
+        if (plateforme) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*plateforme));
         ApplicationGardee app(argc, argv);
-        // Read once at connection: the commands the program starts need not inherit it.
+        // Read once at connection: the commands the program starts need not inherit them.
         if (sans_memoire_partagee) qunsetenv("QT_XCB_NO_MITSHM");
+        if (plateforme) qunsetenv("QT_QPA_PLATFORM");
         QApplication::setApplicationName(QStringLiteral("Veltora"));
         QApplication::setOrganizationDomain(QStringLiteral("veltora.fr"));
         QApplication::setDesktopFileName(QString::fromLatin1(APP_ID));

@@ -64,7 +64,7 @@ Veltora::Veltora(const Environnement& env)
     pilote_reglages_ = std::make_unique<PiloteReglages>(
         PiloteReglages::Contexte{*win_, *presentateur_, reglages_, *services_, *alentours_,
                                  journal_, contenus_, env_.clock, env_.timers, env_.maison,
-                                 reduce_motion_},
+                                 reduce_motion_, env_.capacites.raccourci_par_le_bureau},
         std::move(liens_reglages));
     pilote_panneau_ = std::make_unique<PilotePanneau>(
         *win_, reglages_, contenus_, journal_, env_.clock, env_.timers, env_.hasard, ressources_,
@@ -102,9 +102,8 @@ Veltora::Veltora(const Environnement& env)
     flottant.au_sondage = [this] { guet_->relever(); };
     // Where a see-through window lets the pointer through, a handle window and a pointer poll
     // stand in for the timer's own events.
-    flottant_ =
-        std::make_unique<PiloteFlottant>(reglages_, env_.timers, std::move(flottant),
-                                         env_.capacites.clics_fenetre_transparente, reduce_motion_);
+    flottant_ = std::make_unique<PiloteFlottant>(reglages_, env_.timers, std::move(flottant),
+                                                 env_.capacites, reduce_motion_);
     presentateur_->sur_flottant = [this] {
         flottant_->refresh_overlay();
         guet_->apres_affichage();

@@ -42,14 +42,7 @@ SONDE="$build/bench/sonde_x11"
 RESULTATS="$E2E_DIR/resultats"
 : >"$RESULTATS"
 
-# Per thread: id, nanoseconds on a CPU, context switches.
-instantane() {
-  for t in /proc/"$1"/task/*; do
-    awk -v tid="${t##*/}" 'FILENAME ~ /schedstat$/ {ns = $1; next}
-      /ctxt_switches/ {cs += $2} END {if (ns != "") print tid, ns, cs + 0}' \
-      "$t/schedstat" "$t/status" 2>/dev/null
-  done
-}
+. "$racine/bench/instantane.sh"
 
 # mesurer ETAT LANCEMENT PID [PREMIERE_IMAGE]: one line of results over DUREE seconds. Threads
 # that end within the window take their counts with them.

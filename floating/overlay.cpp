@@ -4,6 +4,7 @@
 #include "controls/polices.h"
 #include "platform/shared/capteur.h"
 #include "platform/shared/fenetre_native.h"
+#include "platform/shared/surface_couche.h"
 #include "platform/shared/transparence.h"
 #include "themes/couleurs.h"
 
@@ -37,11 +38,13 @@ const Familles& familles_choisies(const Json& cfg) {
 
 } // namespace
 
-Overlay::Overlay(const Reglages& reglages, Liens liens, bool poignee_propre)
+Overlay::Overlay(const Reglages& reglages, Liens liens, bool poignee_propre, bool placement_libre,
+                 const FabriqueCouches& couches)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus |
                            Qt::NoDropShadowWindowHint),
-      reglages_(reglages), liens_(std::move(liens)), poignee_propre_(poignee_propre) {
+      reglages_(reglages), liens_(std::move(liens)), poignee_propre_(poignee_propre),
+      placement_libre_(placement_libre) {
     mesurer();
     setWindowTitle(TITRE);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -65,10 +68,47 @@ Overlay::Overlay(const Reglages& reglages, Liens liens, bool poignee_propre)
         int largeur = ecran ? ecran->geometry().width() : 1440;
         pos = std::pair{std::max(0, largeur - m_.L_TOTAL - 40), 170};
     }
-    move(pos->first, pos->second);
+    if (placement_libre_) move(pos->first, pos->second);
+    if (couches) poser_sur_couche(couches);
     appliquer_reglages();
+    if (couche_) return;
     show();
     QTimer::singleShot(80, this, [this] { stay_on_top(); });
+}
+
+void Overlay::poser_sur_couche(const FabriqueCouches& couches) {
+    SurfaceCouche::Rappels r;
+    r.peindre = [this](QPainter& p) {
+        p.setOpacity(alpha_);
+        peindre(p);
+    };
+    r.entree = [this](QPoint local) {
+        montrer_boutons();
+        pointeur_bouge(local);
+    };
+    r.sortie = [this] {
+        if (!geste_.en_cours()) cacher_boutons();
+    };
+    // The surface's own coordinates, and its place on the screen for a drag.
+    r.mouvement = [this](QPoint local) {
+        if (geste_.en_cours())
+            pointeur_glisse(local + pos());
+        else
+            pointeur_bouge(local);
+    };
+    r.appui = [this](QPoint local) { pointeur_appuye(local + pos()); };
+    r.relache = [this](QPoint local) { pointeur_relache(local); };
+    couche_ = couches(std::move(r));
+}
+
+void Overlay::placer_couche() {
+    if (!couche_) return;
+    QScreen* ecran = QGuiApplication::primaryScreen();
+    const QSize taille = ecran ? ecran->geometry().size() : QSize(1440, 900);
+    couche_->placer(
+        placement_couche(x(), y(), m_.L_TOTAL, m_.H_TOTAL, taille.width(), taille.height()));
+    // The whole card takes the pointer, as over the window: hovering shows the buttons.
+    couche_->zones_saisie({QRect(0, 0, m_.L_TOTAL, m_.H_TOTAL)});
 }
 
 Overlay::~Overlay() = default;
@@ -130,12 +170,20 @@ void Overlay::appliquer_reglages() {
     mesurer();
     // The top-left corner stays; the window grows or shrinks to the right and downward.
     setFixedSize(m_.L_TOTAL, m_.H_TOTAL);
+    placer_couche();
     poser_alpha(alpha_repos(reglages_.json()));
     dernier_rendu_.reset();
     on_tick();
 }
 
 void Overlay::poser_alpha(double valeur) {
+    if (couche_) {
+        // On the layer, the opacity is painted into the picture.
+        if (valeur == alpha_) return;
+        alpha_ = valeur;
+        couche_->repeindre();
+        return;
+    }
     setWindowOpacity(valeur);
     // Nothing may repaint for a while (a stopped timer): the opacity must not wait for it.
     envoyer_au_serveur();
@@ -146,6 +194,11 @@ void Overlay::survol(bool dessus) {
 }
 
 void Overlay::stay_on_top() {
+    // The overlay layer is above every window already; a move asked for lands here.
+    if (couche_) {
+        placer_couche();
+        return;
+    }
     suivre_tous_les_bureaux(this);
     enlever_ombre_fenetre(this);
     raise();
@@ -180,6 +233,10 @@ void Overlay::on_tick() {
 
 void Overlay::redraw(std::optional<QRect> zone) {
     ++rendus_;
+    if (couche_) {
+        couche_->repeindre(zone.value_or(QRect()));
+        return;
+    }
     if (decoupe_) decouper();
     if (zone)
         update(*zone);
@@ -362,7 +419,15 @@ void Overlay::pointeur_appuye(QPoint ecran) {
 void Overlay::pointeur_glisse(QPoint ecran) {
     std::optional<std::pair<int, int>> p = geste_.glisser(ecran.x(), ecran.y());
     if (!p) return;
+    if (!placement_libre_) {
+        // The compositor moves the window itself and keeps the rest of the press: no click
+        // follows it.
+        geste_.relacher();
+        if (QWindow* w = windowHandle()) w->startSystemMove();
+        return;
+    }
     move(p->first, p->second);
+    placer_couche();
     if (sur_deplacement) sur_deplacement({p->first, p->second});
 }
 

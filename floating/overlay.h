@@ -7,6 +7,7 @@
 #include "core/config.h"
 #include "core/moteur.h"
 #include "floating/mesures_overlay.h"
+#include "platform/shared/fabrique_couches.h"
 
 #include <QColor>
 #include <QFont>
@@ -25,6 +26,7 @@ class QTimer;
 namespace veltora {
 
 class CapteurPointeur;
+class SurfaceCouche;
 
 class Overlay final : public QWidget {
   public:
@@ -42,7 +44,11 @@ class Overlay final : public QWidget {
     };
 
     // `poignee_propre`: the window takes its own pointer events (everywhere but macOS).
-    Overlay(const Reglages& reglages, Liens liens, bool poignee_propre);
+    // `placement_libre`: the window goes where it is asked; else the compositor places it and
+    // moves it when it is dragged. Given `couches`, the timer shows on the desktop's overlay
+    // layer and the window itself stays hidden: it keeps the state, the sizes and the drawing.
+    Overlay(const Reglages& reglages, Liens liens, bool poignee_propre, bool placement_libre = true,
+            const FabriqueCouches& couches = {});
     ~Overlay() override;
 
     void mesurer();
@@ -82,6 +88,7 @@ class Overlay final : public QWidget {
     bool survole() const { return survole_; }
     const std::optional<std::string>& bouton_survole() const { return bouton_survole_; }
     bool decoupe() const { return decoupe_; }
+    bool sur_couche() const { return couche_ != nullptr; }
     int rendus() const { return rendus_; }
     // After each move the window made itself, to keep a handle over it.
     std::function<void(QPoint)> sur_deplacement;
@@ -108,10 +115,13 @@ class Overlay final : public QWidget {
     QRegion forme_de(const std::function<void(QPainter&)>& dessin) const;
     void oublier_formes();
     void capter_tout_le_rectangle();
+    void poser_sur_couche(const FabriqueCouches& couches);
+    void placer_couche();
 
     const Reglages& reglages_;
     Liens liens_;
     bool poignee_propre_;
+    bool placement_libre_;
     MesuresOverlay m_;
     QColor fond_;
     bool decoupe_ = false;
@@ -123,6 +133,8 @@ class Overlay final : public QWidget {
     // Cut to its digits, the window takes the pointer over them alone: this catches it over the
     // whole rectangle.
     std::unique_ptr<CapteurPointeur> capteur_;
+    std::unique_ptr<SurfaceCouche> couche_;
+    double alpha_ = 1.0;
     int rendus_ = 0;
     // Shapes already found: the ring's, and each character's at its place (character, x and y in
     // 64ths of a pixel). Dropped whenever the settings change the drawing.

@@ -16,9 +16,12 @@
 namespace veltora {
 
 PiloteFlottant::PiloteFlottant(Reglages& reglages, Timers& timers, Liens liens,
-                               bool evenements_propres, bool mouvement_reduit)
+                               const Capacites& capacites, bool mouvement_reduit)
     : reglages_(reglages), timers_(timers), liens_(std::move(liens)),
-      evenements_propres_(evenements_propres), mouvement_reduit_(mouvement_reduit) {
+      evenements_propres_(capacites.clics_fenetre_transparente),
+      // on the overlay layer, the timer goes where it is asked
+      placement_libre_(capacites.placement_libre || bool(capacites.couches)),
+      mouvement_reduit_(mouvement_reduit), couches_(capacites.couches) {
     ecoute_ = reglages_.ecouter([this](const std::string& cle) { reglage_change(cle); });
     if (reglages_.get(CLE_OVERLAY)) set_overlay(true);
 }
@@ -71,7 +74,8 @@ void PiloteFlottant::set_overlay(bool on) {
             remember_overlay_pos();
             if (liens_.sauver) liens_.sauver();
         };
-        overlay_ = std::make_unique<Overlay>(reglages_, std::move(liens), evenements_propres_);
+        overlay_ = std::make_unique<Overlay>(reglages_, std::move(liens), evenements_propres_,
+                                             placement_libre_, couches_);
         if (!evenements_propres_) {
             strip_ = std::make_unique<ControlStrip>(*overlay_, mouvement_reduit_);
             overlay_->sur_deplacement = [this](QPoint p) { strip_->se_placer(p); };
@@ -91,7 +95,8 @@ void PiloteFlottant::basculer_overlay() {
 }
 
 void PiloteFlottant::remember_overlay_pos() {
-    if (!overlay_) return;
+    // Where the compositor places the window, its position says nothing of the user's choice.
+    if (!overlay_ || !placement_libre_) return;
     // In memory only: the callers save when they need to.
     reglages_.poser(CLE_OVERLAY_POS, texte_position(overlay_->x(), overlay_->y()));
 }
@@ -105,7 +110,7 @@ void PiloteFlottant::refresh_overlay(bool force) {
 }
 
 void PiloteFlottant::ramener_minuteur() {
-    if (!overlay_) return;
+    if (!overlay_ || !placement_libre_) return;
     QPoint pointeur = QCursor::pos();
     QScreen* principal = QGuiApplication::primaryScreen();
     QSize defaut = principal ? principal->geometry().size() : QSize(1440, 900);

@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/moteur.h"
 #include "core/seams.h"
+#include "platform/shared/capacites.h"
 
 #include <cstddef>
 #include <functional>
@@ -29,8 +30,9 @@ class PiloteFlottant {
         // Work that needs a regular look while the pointer poll runs anyway.
         std::function<void()> au_sondage;
     };
-    // `evenements_propres`: the window system gives a see-through window its pointer events.
-    PiloteFlottant(Reglages& reglages, Timers& timers, Liens liens, bool evenements_propres,
+    // `capacites`: whether the window system gives a see-through window its pointer events,
+    // puts a window where it is asked, or has an overlay layer for the timer.
+    PiloteFlottant(Reglages& reglages, Timers& timers, Liens liens, const Capacites& capacites,
                    bool mouvement_reduit);
     ~PiloteFlottant();
     PiloteFlottant(const PiloteFlottant&) = delete;
@@ -60,7 +62,9 @@ class PiloteFlottant {
     Timers& timers_;
     Liens liens_;
     const bool evenements_propres_;
+    const bool placement_libre_;
     const bool mouvement_reduit_;
+    const FabriqueCouches couches_;
     std::unique_ptr<Overlay> overlay_;
     std::unique_ptr<ControlStrip> strip_;
     Timers::Id poll_id_ = 0;

@@ -5,15 +5,18 @@
 set -euo pipefail
 paquets=(build-essential cmake pkg-config qt6-base-dev libgl-dev nlohmann-json3-dev
          libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libxcb1-dev
-         libxcb-screensaver0-dev libxcb-damage0-dev fonts-lato fonts-roboto file)
+         libxcb-screensaver0-dev libxcb-damage0-dev fonts-lato fonts-roboto file
+         libwayland-dev libwayland-bin wayland-protocols)
 if [[ "${1:-}" == "--tests" ]]; then
   # the end-to-end checks find controls by their accessible names (AT-SPI: at-spi2-core,
   # python3-pyatspi) and take screenshots for colours (imagemagick); trayer hosts the tray icon
   # in its end-to-end check; python3-xlib holds a key as another program would; the package
-  # check validates the package as Debian's tools do; the sanitizer build is the Clang one
+  # check validates the package as Debian's tools do; the sanitizer build is the Clang one;
+  # the Wayland checks run a headless sway with XWayland, a weston client holding the focus,
+  # read sway's tree with jq and take screenshots with grim
   paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon xcompmgr
             clang-format trayer python3-xlib lintian desktop-file-utils appstream dbus-bin
-            at-spi2-core python3-pyatspi clang)
+            at-spi2-core python3-pyatspi clang sway xwayland weston grim jq procps qt6-wayland)
 fi
 if [[ "${1:-}" == "--windows" ]]; then
   # the Windows suite: the MinGW-w64 cross compiler, wine to run its tests, GoogleTest's sources

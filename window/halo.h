@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +18,13 @@
 namespace veltora {
 
 class BandeHalo;
+class SurfaceCouche;
 
 class ScreenGlow {
   public:
     // The bands leave the system's menu bar free; `opacite_animable` tells, at each start,
-    // whether their opacity shows.
+    // whether their opacity shows. Where the window system cannot lay them on the edges, above
+    // everything, no glow shows.
     ScreenGlow(const Json& cfg, Timers& timers, const Clock& clock, bool mouvement_reduit,
                const Capacites& capacites);
     ~ScreenGlow();
@@ -33,8 +36,10 @@ class ScreenGlow {
     void stop();
     void pulser();
 
-    bool visible() const { return !bandes_.empty(); }
+    bool visible() const { return !bandes_.empty() || !couches_.empty(); }
     const std::vector<QPointer<BandeHalo>>& bandes() const { return bandes_; }
+    // Where the compositor has an overlay layer, the bands are surfaces on it instead.
+    const std::vector<std::unique_ptr<SurfaceCouche>>& couches() const { return couches_; }
     double opacite() const { return opacite_; }
     // Whether the glow showing breathes (else its bands stay still until the end).
     bool respire() const { return respire_; }
@@ -45,9 +50,13 @@ class ScreenGlow {
     const Clock& clock_;
     bool reduit_;
     int haut_;
+    bool possible_;
     std::function<bool()> opacite_visible_;
+    FabriqueCouches fabrique_;
     bool respire_ = true;
     std::vector<QPointer<BandeHalo>> bandes_;
+    std::vector<std::unique_ptr<SurfaceCouche>> couches_;
+    QColor couleur_;
     std::optional<Timers::Id> anim_;
     std::optional<double> fin_;
     double opacite_ = 0.0;

@@ -85,6 +85,10 @@ void IntegrationSysteme::fermer() {
     menubar_.reset();
 }
 
+bool IntegrationSysteme::raccourci_actif() const {
+    return raccourci_ && raccourci_->actif();
+}
+
 void IntegrationSysteme::raccourci_global(bool on) {
     if (on)
         raccourci_->installer();

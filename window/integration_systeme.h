@@ -44,6 +44,8 @@ class IntegrationSysteme final : public QObject {
 
     ElementBarre* menubar() const { return menubar_.get(); }
     RaccourciSysteme* raccourci() const { return raccourci_.get(); }
+    // Ctrl + Alt + P works now (the desktop may have refused it, or not answered yet).
+    bool raccourci_actif() const;
     FileBarre& file_barre() { return *file_barre_; }
 
   private:

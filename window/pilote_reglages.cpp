@@ -120,6 +120,9 @@ void PiloteReglages::construire_cartes() {
     a.choisir_couleur = [this](const std::string& couleur) { choisir_couleur_phase(couleur); };
     a.apres_nuancier = [this] { c_.win.chrome().ajuster_hauteur(); };
     a.ouvrir_lien = [this](const std::string& adresse) { c_.services.ouvrir_lien(adresse); };
+    a.raccourci_a_lier = [this] {
+        return c_.raccourci_par_le_bureau && integration_ && !integration_->raccourci_actif();
+    };
     a.courriel = COURRIEL_AIDE;
     a.site = SITE_ORNIVA;
     c_.win.reglages()->construire_cartes(c_.timers, c_.clock, c_.reglages, std::move(a));

@@ -48,6 +48,9 @@ class PiloteReglages {
         Timers& timers;
         std::string maison;
         bool mouvement_reduit = false;
+        // The desktop binds the global shortcut (a Wayland session): the card says how when
+        // the program could not.
+        bool raccourci_par_le_bureau = false;
     };
     PiloteReglages(Contexte c, Liens liens);
     PiloteReglages(const PiloteReglages&) = delete;

@@ -158,6 +158,7 @@ void VueReglages::construire_cartes(Timers& timers, const Clock& clock, Reglages
     c.couleurs = new CarteCouleurs(nullptr, theme, a.choisir_couleur, a.apres_nuancier);
     placer("couleurs", c.couleurs);
     c.raccourcis = new CarteRaccourcis(nullptr, theme);
+    c.raccourcis->a_lier_au_bureau = a.raccourci_a_lier;
     placer("raccourcis", c.raccourcis);
     c.aide = new CarteAide(nullptr, theme, a.courriel, a.site, a.ouvrir_lien);
     placer("aide", c.aide);

@@ -56,6 +56,8 @@ struct ActionsCartes {
     // The colour grid opened or closed: the window's height follows.
     std::function<void()> apres_nuancier;
     std::function<void(const std::string&)> ouvrir_lien;
+    // Whether Control + Alt + P is to be bound in the desktop's settings, for it works not here.
+    std::function<bool()> raccourci_a_lier;
     std::string courriel, site;
 };
 

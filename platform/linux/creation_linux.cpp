@@ -1,5 +1,6 @@
 // Linux and the other free desktops: speech, sound and links by command; notifications,
 // keep-awake and presence from the session.
+#include "platform/linux/couche_wayland.h"
 #include "platform/linux/freedesktop.h"
 #include "platform/shared/services.h"
 #include "platform/shared/transparence.h"
@@ -10,11 +11,18 @@ namespace veltora {
 
 Systeme creer_systeme() {
     Systeme s{creer_natifs(), capacites_de(Plateforme::Autre)};
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    // An ordinary Wayland window goes where the compositor puts it, tiled or below the others.
+    s.capacites.placement_libre = !wayland;
+    s.capacites.raccourci_par_le_bureau = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     // A window's opacity needs a compositing window server; Wayland has no per-window opacity.
     s.capacites.opacite_animable = [] {
         if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
         return translucidite_possible();
     };
+    // The overlay layer is drawn on a connection of our own, next to the toolkit's: only when
+    // the toolkit itself talks Wayland, so that both show on the same desktop.
+    if (wayland) s.capacites.couches = fabrique_couches_wayland();
     return s;
 }
 

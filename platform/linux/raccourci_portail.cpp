@@ -63,6 +63,8 @@ class RaccourciWayland final : public QObject, public RaccourciSysteme {
     ~RaccourciWayland() override { retirer(); }
 
   protected:
+    bool reponse_differee() const override { return true; }
+
     bool poser() override {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) return false;
@@ -94,6 +96,7 @@ class RaccourciWayland final : public QObject, public RaccourciSysteme {
                               QStringLiteral("Close")),
                           DELAI_MS);
         session_.clear();
+        confirmer(false);
     }
 
   private:
@@ -121,6 +124,10 @@ class RaccourciWayland final : public QObject, public RaccourciSysteme {
                                                         QStringLiteral("BindShortcuts"));
         m << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(liste)
           << QString() << QVariantMap{{QStringLiteral("handle_token"), jeton}};
+        // Active once the desktop has bound it: the user may refuse, or never answer.
+        attendre_reponse(jeton, [this, g = generation_](const QVariantMap&) {
+            if (g == generation_) confirmer(true);
+        });
         bus.asyncCall(m, DELAI_MS);
     }
 

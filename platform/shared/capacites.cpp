@@ -20,4 +20,15 @@ Capacites capacites_de(Plateforme p) {
     return c;
 }
 
+bool halo_possible(const Capacites& c) {
+    return c.placement_libre || bool(c.couches);
+}
+
+std::optional<std::string>
+plateforme_fenetres(const std::function<std::string(const char*)>& variable) {
+    if (!variable("QT_QPA_PLATFORM").empty()) return std::nullopt;
+    if (variable("WAYLAND_DISPLAY").empty() || variable("DISPLAY").empty()) return std::nullopt;
+    return "xcb";
+}
+
 } // namespace veltora

@@ -15,11 +15,13 @@ void RaccourciSysteme::installer() {
     } catch (...) {
         installe_ = false;
     }
+    if (!reponse_differee()) confirmer(installe_);
 }
 
 void RaccourciSysteme::retirer() {
     if (!installe_) return;
     installe_ = false;
+    actif_ = false;
     try {
         lever();
     } catch (...) {

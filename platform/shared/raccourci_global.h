@@ -25,11 +25,17 @@ class RaccourciSysteme {
     void installer();
     void retirer();
     bool installe() const { return installe_; }
+    // Whether the combination works now: as soon as it is held where the system answers at once;
+    // once the desktop has said yes where it answers later.
+    bool actif() const { return actif_; }
 
   protected:
-    // The system's own calls; `poser` reports whether the key is now held.
+    // The system's own calls; `poser` reports whether the key is now held, or asked for.
     virtual bool poser() = 0;
     virtual void lever() = 0;
+    // The system answers later, through `confirmer`.
+    virtual bool reponse_differee() const { return false; }
+    void confirmer(bool actif) { actif_ = actif && installe_; }
     // The combination was pressed.
     void declencher();
 
@@ -37,6 +43,7 @@ class RaccourciSysteme {
     std::function<bool()> arme_;
     std::function<void()> action_;
     bool installe_ = false;
+    bool actif_ = false;
 };
 
 // Where the system gives no way to a global key: nothing is ever installed.

@@ -69,10 +69,11 @@ stub() {
 appels() { cat "$E2E_DIR/appels" 2>/dev/null; }
 
 # The stand-in desktop session on the private bus, its calls written one a line to $BUS; $1 is the
-# idle time it reports, in milliseconds. It stops with the rest.
+# idle time it reports, in milliseconds; "portail" after it adds the portal's global shortcuts.
+# It stops with the rest.
 session_factice() {
   BUS="$E2E_DIR/bus"
-  "$SESSION_FACTICE" "$BUS" "$1" &
+  "$SESSION_FACTICE" "$BUS" "$@" &
   FACTICE_PID=$!
   trap 'kill "$FACTICE_PID" 2>/dev/null; nettoyer' EXIT
   for _ in $(seq 50); do grep -q Pret "$BUS" 2>/dev/null && break; sleep 0.1; done

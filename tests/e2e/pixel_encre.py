@@ -3,23 +3,7 @@
 # point first. Usage: pixel_encre.py shot.ppm x0 y0 x1 y1 cx cy
 import sys
 
-def lire_ppm(chemin):
-    data = open(chemin, "rb").read()
-    champs, i = [], 0
-    while len(champs) < 4:
-        while data[i:i + 1].isspace():
-            i += 1
-        if data[i:i + 1] == b"#":
-            while data[i:i + 1] != b"\n":
-                i += 1
-            continue
-        j = i
-        while not data[j:j + 1].isspace():
-            j += 1
-        champs.append(data[i:j])
-        i = j
-    l, h = int(champs[1]), int(champs[2])
-    return l, h, data[i + 1:]
+from teintes import lire_ppm
 
 l, h, px = lire_ppm(sys.argv[1])
 x0, y0, x1, y1, cx, cy = (int(v) for v in sys.argv[2:8])

@@ -1,16 +1,21 @@
 // A stand-in desktop session for the end-to-end checks: it owns the notification and screensaver
 // services on the session bus and writes each call it gets, one line each, to the file given as
 // first argument. The second argument is the idle time it reports, in milliseconds. Like the real
-// services, it drops the inhibitions of a client that leaves the bus.
+// services, it drops the inhibitions of a client that leaves the bus. With a third argument
+// "portail" it is also the desktop portal's global shortcuts: it grants every request, and a
+// second after a shortcut is bound it reports it pressed once.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
 #include <QDBusVirtualObject>
 #include <QFile>
 #include <QMap>
 #include <QTextStream>
+#include <QTimer>
+#include <QVariantMap>
 
 namespace {
 
@@ -59,6 +64,28 @@ class Session final : public QDBusVirtualObject {
         } else if (nom == QLatin1String("GetSessionIdleTime")) {
             ecrire(QStringLiteral("GetSessionIdleTime"));
             reponse << inactivite_ms_;
+        } else if (nom == QLatin1String("CreateSession") && a.size() == 1) {
+            const QVariantMap o = qdbus_cast<QVariantMap>(a[0]);
+            const QString session = QStringLiteral("/org/freedesktop/portal/desktop/session/") +
+                                    appelant(m) + QLatin1Char('/') +
+                                    o.value(QStringLiteral("session_handle_token")).toString();
+            ecrire(QStringLiteral("CreateSession"));
+            repondre_plus_tard(m, bus, o, {{QStringLiteral("session_handle"), session}});
+            return true;
+        } else if (nom == QLatin1String("BindShortcuts") && a.size() == 4) {
+            const QDBusObjectPath session = a[0].value<QDBusObjectPath>();
+            ecrire(QStringLiteral("BindShortcuts %1").arg(session.path()));
+            repondre_plus_tard(m, bus, qdbus_cast<QVariantMap>(a[3]), {});
+            QTimer::singleShot(1000, [session, bus]() mutable {
+                QDBusMessage s = QDBusMessage::createSignal(
+                    QStringLiteral("/org/freedesktop/portal/desktop"),
+                    QStringLiteral("org.freedesktop.portal.GlobalShortcuts"),
+                    QStringLiteral("Activated"));
+                s << QVariant::fromValue(session) << QStringLiteral("basculer")
+                  << QVariant::fromValue(qulonglong(0)) << QVariantMap();
+                bus.send(s);
+            });
+            return true;
         } else {
             bus.send(m.createErrorReply(QDBusError::UnknownMethod, nom));
             return true;
@@ -69,6 +96,24 @@ class Session final : public QDBusVirtualObject {
     }
 
   private:
+    // The unique name of the caller, as the portal spells it in its object paths.
+    static QString appelant(const QDBusMessage& m) {
+        return m.service().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
+    }
+    // As the portal does: the call returns a request object at once, and the answer comes as
+    // that object's Response signal.
+    static void repondre_plus_tard(const QDBusMessage& m, const QDBusConnection& bus,
+                                   const QVariantMap& options, const QVariantMap& resultats) {
+        const QString requete = QStringLiteral("/org/freedesktop/portal/desktop/request/") +
+                                appelant(m) + QLatin1Char('/') +
+                                options.value(QStringLiteral("handle_token")).toString();
+        bus.send(m.createReply(QVariant::fromValue(QDBusObjectPath(requete))));
+        QDBusMessage r = QDBusMessage::createSignal(
+            requete, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+        r << 0u << resultats;
+        bus.send(r);
+    }
+
     void ecrire(const QString& ligne) {
         QFile f(journal_);
         if (!f.open(QIODevice::Append | QIODevice::Text)) return;
@@ -94,6 +139,10 @@ int main(int argc, char** argv) {
         !bus.registerVirtualObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &session) ||
         !bus.registerService(QStringLiteral("org.freedesktop.Notifications")) ||
         !bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")))
+        return 1;
+    if (argc > 3 && QByteArray(argv[3]) == "portail" &&
+        (!bus.registerVirtualObject(QStringLiteral("/org/freedesktop/portal/desktop"), &session) ||
+         !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))))
         return 1;
     session.pret();
     return app.exec();

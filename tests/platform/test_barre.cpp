@@ -101,6 +101,8 @@ struct ElementCompte final : ElementBarre {
 
 struct RaccourciCompte final : RaccourciSysteme {
     bool reussit = true;
+    // Like the portal: asked now, granted (or not) later.
+    bool differe = false;
     int poses = 0, levees = 0;
     using RaccourciSysteme::RaccourciSysteme;
     bool poser() override {
@@ -108,7 +110,9 @@ struct RaccourciCompte final : RaccourciSysteme {
         return reussit;
     }
     void lever() override { ++levees; }
+    bool reponse_differee() const override { return differe; }
     void appuyer() { declencher(); }
+    void repondre(bool oui) { confirmer(oui); }
 };
 
 } // namespace
@@ -142,6 +146,7 @@ TEST(RaccourciSysteme, OneGrabFollowingTheSetting) {
     EXPECT_EQ(bascules, 1);
     r.installer();
     EXPECT_TRUE(r.installe());
+    EXPECT_TRUE(r.actif());
     EXPECT_EQ(r.poses, 2);
 
     // The setting off: nothing installed. A refused grab leaves nothing either.
@@ -153,8 +158,25 @@ TEST(RaccourciSysteme, OneGrabFollowingTheSetting) {
     r.reussit = false;
     r.installer();
     EXPECT_FALSE(r.installe());
+    EXPECT_FALSE(r.actif());
     r.retirer();
     EXPECT_EQ(r.levees, 2);
+}
+
+// Where the desktop answers later, the key is not called active before it said yes, nor after
+// it was removed; a late yes for a removed key changes nothing.
+TEST(RaccourciSysteme, ActiveOnlyOnceTheDesktopAgreed) {
+    RaccourciCompte r([] { return true; }, [] {});
+    r.differe = true;
+    r.installer();
+    EXPECT_TRUE(r.installe());
+    EXPECT_FALSE(r.actif());
+    r.repondre(true);
+    EXPECT_TRUE(r.actif());
+    r.retirer();
+    EXPECT_FALSE(r.actif());
+    r.repondre(true);
+    EXPECT_FALSE(r.actif());
 }
 
 TEST(RaccourciSysteme, X11GrabsHoldWithTheLocks) {

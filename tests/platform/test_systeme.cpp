@@ -1,4 +1,5 @@
 #include "core/config.h"
+#include "platform/shared/capacites.h"
 #include "platform/shared/services.h"
 #include "platform/shared/systeme.h"
 #include "support/fakes.h"
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace veltora;
 using veltora::test::RecordingProcesses;
@@ -292,4 +294,30 @@ TEST(Linux, NotificationIconIsTheProgramsOwn) {
     std::ofstream(dossier.path + "/icone/veltora-128.png") << "png";
     EXPECT_EQ(icone_notification(dossier.path),
               "file://" + test::chemin_natif(dossier.path, "icone/veltora-128.png"));
+}
+
+// A Wayland session with XWayland runs on X11 unless the user chose; a lone window system is
+// left to the toolkit. An empty variable counts as unset, as the toolkit reads it.
+TEST(Systeme, WindowSystemChosenBeforeTheApplication) {
+    struct Cas {
+        std::map<std::string, std::string> env;
+        std::optional<std::string> attendu;
+    };
+    const std::vector<Cas> cas = {
+        {{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}}, "xcb"},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "wayland"}},
+         std::nullopt},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", ""}}, "xcb"},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}}, std::nullopt},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ""}}, std::nullopt},
+        {{{"DISPLAY", ":0"}}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const Cas& c : cas) {
+        auto variable = [&](const char* nom) {
+            auto it = c.env.find(nom);
+            return it == c.env.end() ? std::string() : it->second;
+        };
+        EXPECT_EQ(plateforme_fenetres(variable), c.attendu) << c.env.size() << " variables";
+    }
 }

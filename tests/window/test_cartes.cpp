@@ -200,6 +200,22 @@ TEST(CarteRaccourcis, NineRowsFromTheOneTable) {
                   QString::fromUtf8(RACCOURCIS()[i].affiche));
     EXPECT_EQ(c.touche(8)->text(), "Ctrl + Alt + P");
     EXPECT_EQ(c.description(0)->text(), "Demarrer, ou mettre en pause");
+    EXPECT_EQ(c.description(8)->text(), QString::fromUtf8(RACCOURCI_GLOBAL.description));
+
+    // Where the desktop gave no global key, the card says how to bind one and claims none; asked
+    // at each showing, as the desktop may answer late.
+    bool a_lier = true;
+    c.a_lier_au_bureau = [&] { return a_lier; };
+    c.show();
+    EXPECT_EQ(c.description(8)->text(),
+              QString::fromUtf8("Sous Wayland, associe Ctrl + Alt + P à la commande veltora "
+                                "--basculer dans les réglages clavier du bureau."));
+    for (QLabel* l : c.findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(QStringLiteral("partout"))) << l->text().toStdString();
+    c.hide();
+    a_lier = false;
+    c.show();
+    EXPECT_EQ(c.description(8)->text(), QString::fromUtf8(RACCOURCI_GLOBAL.description));
 
     const std::pair<const char*, const char*> hotes[] = {
         {"https://orniva.fr", "orniva.fr"},

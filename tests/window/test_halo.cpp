@@ -134,6 +134,34 @@ TEST(HaloFenetres, AClickOnAnyBandRemovesAllFour) {
     EXPECT_EQ(b.timers.armed(), 0u);
 }
 
+// An ordinary Wayland window would be tiled over the screen and take the focus: no glow there,
+// and no timer left behind.
+TEST(HaloFenetres, NoBandsWhereTheyCannotBePlaced) {
+    BancHalo b;
+    Capacites c = COMPOSITE;
+    c.placement_libre = false;
+    ScreenGlow g(b.cfg, b.timers, b.clock, false, c);
+    g.start("#3fa66b");
+    EXPECT_FALSE(g.visible());
+    EXPECT_EQ(b.timers.armed(), 0u);
+}
+
+TEST(HaloFenetres, BandsNeverTakeTheFocusNorAFrame) {
+    BancHalo b;
+    ScreenGlow g(b.cfg, b.timers, b.clock, false, COMPOSITE);
+    g.start("#3fa66b");
+    ASSERT_EQ(g.bandes().size(), 4u);
+    for (auto& bande : g.bandes()) {
+        const Qt::WindowFlags f = bande->windowFlags();
+        for (Qt::WindowType drapeau : {Qt::WindowDoesNotAcceptFocus, Qt::FramelessWindowHint,
+                                       Qt::X11BypassWindowManagerHint, Qt::WindowStaysOnTopHint})
+            EXPECT_TRUE(f.testFlag(drapeau)) << drapeau;
+        EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Tool);
+        EXPECT_TRUE(bande->testAttribute(Qt::WA_ShowWithoutActivating));
+        EXPECT_EQ(bande->focusPolicy(), Qt::NoFocus);
+    }
+}
+
 TEST(Alertes, TextsByFirstMatchingRow) {
     struct Cas {
         bool fini, bureau;

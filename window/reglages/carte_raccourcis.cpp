@@ -29,10 +29,7 @@ const std::array<Raccourci, 8>& RACCOURCIS() {
 
 CarteRaccourcis::CarteRaccourcis(QWidget* parent, const Palette& theme)
     : CarteReglage(parent, theme) {
-    QWidget* e =
-        entete_carte(contenu(), titre_, note_, "Raccourcis clavier",
-                     QString::fromUtf8("Ils agissent quand la fenêtre est au premier plan, "
-                                       "sauf le dernier, qui marche partout."));
+    QWidget* e = entete_carte(contenu(), titre_, note_, "Raccourcis clavier", QString());
     ajouter_rangee(e);
 
     auto* grille = new QWidget(contenu());
@@ -72,6 +69,28 @@ CarteRaccourcis::CarteRaccourcis(QWidget* parent, const Palette& theme)
     enrouler(commandes_, 560);
     v->addWidget(commandes_);
     ajouter_rangee(pied);
+    montrer_raccourci_global(false);
+}
+
+void CarteRaccourcis::montrer_raccourci_global(bool a_lier) {
+    note_->setText(a_lier ? QString::fromUtf8("Ils agissent quand la fenêtre est au premier plan.")
+                          : QString::fromUtf8("Ils agissent quand la fenêtre est au premier plan, "
+                                              "sauf le dernier, qui marche partout."));
+    enrouler(note_, 380);
+    QLabel* d = descriptions_.back();
+    d->setText(QString::fromUtf8(a_lier ? RACCOURCI_A_LIER : RACCOURCI_GLOBAL.description));
+    if (a_lier) {
+        enrouler(d, 420);
+    } else {
+        d->setWordWrap(false);
+        d->setMinimumSize(0, 0);
+        d->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+void CarteRaccourcis::showEvent(QShowEvent* e) {
+    montrer_raccourci_global(a_lier_au_bureau && a_lier_au_bureau());
+    CarteReglage::showEvent(e);
 }
 
 void CarteRaccourcis::apply_theme(const TeintesFenetre& t) {

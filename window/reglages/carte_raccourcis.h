@@ -31,6 +31,10 @@ struct RaccourciGlobal {
 };
 inline constexpr RaccourciGlobal RACCOURCI_GLOBAL = {
     "Ctrl + Alt + P", "Démarrer ou mettre en pause depuis n'importe quelle application"};
+// Where the desktop gives the program no global key, how to get one all the same.
+inline constexpr const char* RACCOURCI_A_LIER =
+    "Sous Wayland, associe Ctrl + Alt + P à la commande veltora --basculer dans les réglages "
+    "clavier du bureau.";
 
 class CarteRaccourcis : public CarteReglage {
   public:
@@ -42,6 +46,13 @@ class CarteRaccourcis : public CarteReglage {
     QLabel* description(int i) const { return descriptions_[i]; }
     // The command line's commands, in one line under the keys.
     QLabel* commandes() const { return commandes_; }
+    // Asked each time the card shows: the global key does not work by itself, and the card says
+    // how to bind it in the desktop's settings rather than claim it.
+    std::function<bool()> a_lier_au_bureau;
+    void montrer_raccourci_global(bool a_lier);
+
+  protected:
+    void showEvent(QShowEvent* e) override;
 
   private:
     QLabel *titre_, *note_, *commandes_;
