@@ -60,10 +60,14 @@ Veltora::Veltora(const Environnement& env)
     contenus_ = charger_catalogue(ressources_);
 
     construire_fenetre();
-    pilote_panneau_ = std::make_unique<PilotePanneau>(
-        *win_, reglages_, contenus_, journal_, env_.clock, env_.timers, env_.hasard, ressources_,
-        reduce_motion_,
-        PilotePanneau::Liens{[this] { show_main(); }, [this] { refresh_bandeau_bureau(); }});
+    pilote_panneau_ =
+        std::make_unique<PilotePanneau>(*win_, reglages_, contenus_, journal_, env_.clock,
+                                        env_.timers, env_.hasard, ressources_, reduce_motion_,
+                                        PilotePanneau::Liens{[this] {
+                                                                 if (!alentours_->fenetre_retenue())
+                                                                     show_main();
+                                                             },
+                                                             [this] { refresh_bandeau_bureau(); }});
     construire_reglages();
 
     // The engine and office mode, as they are before the first reset.
@@ -96,9 +100,9 @@ Veltora::Veltora(const Environnement& env)
     flottant.au_sondage = [this] { guet_->relever(); };
     // Where a see-through window lets the pointer through, a handle window and a pointer poll
     // stand in for the timer's own events.
-    flottant_ = std::make_unique<PiloteFlottant>(reglages_, env_.timers, std::move(flottant),
-                                                 env_.capacites.clics_fenetre_transparente,
-                                                 reduce_motion_);
+    flottant_ =
+        std::make_unique<PiloteFlottant>(reglages_, env_.timers, std::move(flottant),
+                                         env_.capacites.clics_fenetre_transparente, reduce_motion_);
     presentateur_->sur_flottant = [this] {
         flottant_->refresh_overlay();
         guet_->apres_affichage();
@@ -233,6 +237,7 @@ ContexteEntree Veltora::contexte_entree() const {
     ContexteEntree c;
     c.mode_bureau = moteur_->bureau_actif();
     c.intention = intention_texte();
+    c.apres_appel = moteur_->etat().apres_appel;
     pilote_panneau_->remplir(c);
     return c;
 }

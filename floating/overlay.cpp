@@ -160,7 +160,8 @@ void Overlay::on_tick() {
         appliquer_reglages();
         return;
     }
-    Rendu r{e.clock_text, e.phase, e.finished, survole_, bouton_survole_, e.running};
+    Rendu r{e.clock_text,    e.phase,   e.finished,     survole_,
+            bouton_survole_, e.running, e.dette_appel()};
     if (dernier_rendu_ == r) return;
     // Only the text changed, and the digits alone show it: the characters that differ are
     // painted again, not the whole timer.
@@ -279,6 +280,16 @@ void Overlay::peindre(QPainter& p) const {
     QColor encre(QString::fromStdString(m_.anneau ? "#eaeef7" : couleur_chiffres()));
     dessiner_chiffres(p, m_.X_HORLOGE, m_.Y_HORLOGE, QString::fromStdString(e.clock_text),
                       police_horloge(), encre, ombre_chiffres(cfg));
+    if (e.dette_appel() && !survole_) {
+        // In the band the expand button takes under the pointer.
+        QFont f = p.font();
+        f.setPixelSize(std::max(9, static_cast<int>(std::lround(11 * m_.facteur))));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(encre);
+        p.drawText(QRectF(0, m_.H_TOTAL - BANDE_AGRANDIR, m_.L_TOTAL, BANDE_AGRANDIR),
+                   Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Pause après l'appel"));
+    }
     if (!survole_) return;
     bool running = e.running && !e.finished;
     for (const BoutonOverlay& b : boutons_overlay(m_, running))

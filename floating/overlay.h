@@ -99,7 +99,8 @@ class Overlay final : public QWidget {
     void hideEvent(QHideEvent*) override;
 
   private:
-    using Rendu = std::tuple<std::string, Phase, bool, bool, std::optional<std::string>, bool>;
+    using Rendu =
+        std::tuple<std::string, Phase, bool, bool, std::optional<std::string>, bool, bool>;
     void redraw(std::optional<QRect> zone = std::nullopt);
     void dessiner_anneau(QPainter& p, const EtatMoteur& e) const;
     void dessiner_bouton(QPainter& p, const BoutonOverlay& b, bool survole,

@@ -10,10 +10,11 @@ if [[ "${1:-}" == "--tests" ]]; then
   # the end-to-end checks find controls by their accessible names (AT-SPI: at-spi2-core,
   # python3-pyatspi) and take screenshots for colours (imagemagick); trayer hosts the tray icon
   # in its end-to-end check; python3-xlib holds a key as another program would; the package
-  # check validates the package as Debian's tools do; the sanitizer build is the Clang one
+  # check validates the package as Debian's tools do; the sanitizer build is the Clang one;
+  # openbox is the window manager under which a call window keeps the focus
   paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon xcompmgr
             clang-format trayer python3-xlib lintian desktop-file-utils appstream dbus-bin
-            at-spi2-core python3-pyatspi clang)
+            at-spi2-core python3-pyatspi clang openbox)
 fi
 if [[ "${1:-}" == "--windows" ]]; then
   # the Windows suite: the MinGW-w64 cross compiler, wine to run its tests, GoogleTest's sources

@@ -1,6 +1,8 @@
 // Linux and the other free desktops: speech, sound and links by command; notifications,
 // keep-awake and presence from the session.
 #include "platform/linux/freedesktop.h"
+#include "platform/linux/x11.h"
+#include "platform/shared/devant.h"
 #include "platform/shared/services.h"
 #include "platform/shared/transparence.h"
 
@@ -15,6 +17,8 @@ Systeme creer_systeme() {
         if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
         return translucidite_possible();
     };
+    // The window in front: X11 only; native Wayland tells no program what is in front.
+    s.capacites.guet_devant = [] { return guet_devant_x11(); };
     return s;
 }
 

@@ -5,9 +5,12 @@
 #include "platform/shared/systeme.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace veltora {
+
+class GuetDevant;
 
 struct Capacites {
     // The menu bar sits at the top of the screen and takes this many pixels; 0 where there is none.
@@ -22,6 +25,8 @@ struct Capacites {
     // Whether a window's opacity shows, and so can be animated: a compositing manager may come or
     // go during the day, so it is asked each time. Empty: it never shows.
     std::function<bool()> opacite_animable;
+    // A watch of the window in front (calls, full screen). Empty: the system tells nothing.
+    std::function<std::unique_ptr<GuetDevant>()> guet_devant;
 };
 
 // Each system's fixed capabilities, as plain data; its creation function adds the questions
