@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "core/heure_locale.h"
 #include "core/journal.h"
+#include "core/plan_bureau.h"
 #include "floating/overlay.h"
 #include "floating/pilote_flottant.h"
 #include "platform/shared/devant.h"
@@ -18,6 +19,7 @@
 #include "window/anneau.h"
 #include "window/entete.h"
 #include "window/fenetre_principale.h"
+#include "window/halo.h"
 #include "window/vue_accueil.h"
 #include "window/vue_reglages.h"
 
@@ -448,4 +450,27 @@ TEST(ProgrammeComplet, WithTheSwitchOffACallOnlySilencesTheSpeech) {
     EXPECT_EQ(o.lances("paplay"), 1);
     EXPECT_EQ(o.lances("spd-say"), 0);
     EXPECT_TRUE(o.app->alentours().glow().visible());
+}
+
+TEST(ProgrammeComplet, InOfficeModeTheBreakKeepsItsTimeQuietlyAndComesForwardAfterTheCall) {
+    const std::string reglages =
+        R"({"bureau": true, "bureau_debut": "09:00", "bureau_fin": "17:30", "accueil_vu": true})";
+    Occupe o(reglages);
+    o.app->toggle(); // follows the plan
+    ASSERT_EQ(o.app->etat().phase, Phase::travail);
+    const double fin_bloc = plan_bureau(lire_json(reglages).value(), o.clock.now())->front().fin;
+    o.guet->poser({true, false});
+    o.timers.advance(fin_bloc - o.clock.now() - 5);
+    o.app->fenetre()->hide(); // folded away during the call
+    o.timers.advance(6.5);
+    // The plan cannot move: the break is on time, but nothing comes over the call.
+    EXPECT_EQ(o.app->etat().phase, Phase::pause);
+    EXPECT_EQ(o.lances("paplay") + o.lances("spd-say"), 0);
+    EXPECT_FALSE(o.app->alentours().glow().visible());
+    EXPECT_TRUE(o.app->alentours().fenetre_retenue());
+    EXPECT_EQ(o.note(), ""); // nothing is owed
+    EXPECT_FALSE(o.app->fenetre()->isVisible());
+    o.guet->poser({});
+    EXPECT_TRUE(o.app->fenetre()->isVisible());
+    EXPECT_EQ(o.app->etat().phase, Phase::pause);
 }

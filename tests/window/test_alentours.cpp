@@ -1,4 +1,5 @@
 #include "core/alertes.h"
+#include "platform/shared/capacites.h"
 #include "platform/shared/services.h"
 #include "support/fakes.h"
 #include "tracking/journal_seance.h"
@@ -22,7 +23,8 @@ TEST(Alentours, APhaseEndAlertsAndSpeaksAMomentLater) {
     ServicesSysteme services(Plateforme::Autre, processes, natifs, reglages.json(), "");
     JournalSeance journal(clock, home.path, {});
     int releve = 0;
-    Alentours a(reglages, services, journal, timers, clock, false, [&] { ++releve; });
+    const Capacites capacites = capacites_de(Plateforme::Autre);
+    Alentours a(reglages, services, journal, timers, clock, false, capacites, [&] { ++releve; });
     auto lance = [&](const char* commande) {
         return std::count_if(
             processes.started.begin(), processes.started.end(),
