@@ -175,14 +175,13 @@ class GuetDevantX11 final : public GuetDevant {
     void lire() {
         std::vector<std::uint32_t> a = valeurs(racine_, actif_, XCB_ATOM_WINDOW);
         xcb_window_t w = a.empty() ? XCB_NONE : a.front();
-        if (w == XCB_NONE || !propre(w)) {
+        // No active window says nothing (a window manager passes through none between two):
+        // the last one counts for as long as it shows.
+        if (w != XCB_NONE && w != surveillee_ && !propre(w)) {
             // Its own changes too (full screen on, a meeting's title, the window closed).
-            if (w != surveillee_) {
-                if (surveillee_ != XCB_NONE) ecouter(surveillee_, 0);
-                surveillee_ = w;
-                if (w != XCB_NONE)
-                    ecouter(w, XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
-            }
+            if (surveillee_ != XCB_NONE) ecouter(surveillee_, 0);
+            surveillee_ = w;
+            ecouter(w, XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
         }
         devant_ = devant_fenetre(decrire(surveillee_));
     }
