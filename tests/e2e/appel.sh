@@ -12,10 +12,11 @@ openbox >/dev/null 2>&1 &
 WM_PID=$!
 ZOOM_PID=""
 trap 'kill $WM_PID $ZOOM_PID 2>/dev/null; nettoyer' EXIT
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+for _ in $(seq 150); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window || echec "openbox did not start"
 
 # The call: a plain window of class "zoom", as the Zoom client's.
-"$PY_X" - <<'PY' &
+"$PY_X" - 2>"$E2E_DIR/zoom.log" <<'PY' &
 from Xlib import X, display
 d = display.Display()
 s = d.screen()
@@ -30,8 +31,8 @@ while True:
 PY
 ZOOM_PID=$!
 zoom=""
-for _ in $(seq 50); do zoom=$(xdotool search --onlyvisible --class zoom 2>/dev/null | head -1); [ -n "$zoom" ] && break; sleep 0.1; done
-[ -n "$zoom" ] || echec "no zoom window"
+for _ in $(seq 150); do zoom=$(xdotool search --onlyvisible --class zoom 2>/dev/null | head -1); [ -n "$zoom" ] && break; sleep 0.1; done
+[ -n "$zoom" ] || echec "no zoom window: $(cat "$E2E_DIR/zoom.log")"
 
 lancer
 w=$(fenetre)
