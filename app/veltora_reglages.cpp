@@ -3,6 +3,7 @@
 
 #include "controls/rail_rapide.h"
 #include "controls/switch.h"
+#include "core/identite.h"
 #include "core/rythmes.h"
 #include "floating/pilote_flottant.h"
 #include "themes/teintes.h"
@@ -18,7 +19,6 @@
 #include "window/reglages/carte_favoris.h"
 #include "window/vue_accueil.h"
 #include "window/vue_reglages.h"
-#include "core/identite.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
