@@ -69,7 +69,9 @@ Veltora::Veltora(const Environnement& env)
     pilote_panneau_ = std::make_unique<PilotePanneau>(
         *win_, reglages_, contenus_, journal_, env_.clock, env_.timers, env_.hasard, ressources_,
         reduce_motion_,
-        PilotePanneau::Liens{[this] { show_main(); },
+        PilotePanneau::Liens{[this] {
+                                 if (!alentours_->fenetre_retenue()) show_main();
+                             },
                              [this] { pilote_reglages_->refresh_bandeau_bureau(); }});
 
     // The engine and office mode, as they are before the first reset.
@@ -235,6 +237,7 @@ ContexteEntree Veltora::contexte_entree() const {
     ContexteEntree c;
     c.mode_bureau = moteur_->bureau_actif();
     c.intention = pilote_reglages_->intention_texte();
+    c.apres_appel = moteur_->etat().apres_appel;
     pilote_panneau_->remplir(c);
     return c;
 }

@@ -52,6 +52,7 @@ const Json& DEFAULTS() {
         j["voix"] = "";
         j["absences"] = true;
         j["silence_appel"] = true;
+        j["discret_appels"] = true;
         j["bilan_dit"] = "";
         j["accueil_vu"] = false;
         j["raccourci_global"] = true;

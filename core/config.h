@@ -1,4 +1,4 @@
-// The settings record: 42 keys in a fixed order, read once, written whole at every change.
+// The settings record: 43 keys in a fixed order, read once, written whole at every change.
 #pragma once
 
 #include "core/fichiers.h"
@@ -73,6 +73,7 @@ inline constexpr std::size_t MAX_FAVORIS = 12;
 inline constexpr Cle<std::string> CLE_VOIX{"voix"};
 inline constexpr Cle<bool> CLE_ABSENCES{"absences"};
 inline constexpr Cle<bool> CLE_SILENCE_APPEL{"silence_appel"};
+inline constexpr Cle<bool> CLE_DISCRET_APPELS{"discret_appels"};
 inline constexpr Cle<std::string> CLE_BILAN_DIT{"bilan_dit"};
 inline constexpr Cle<bool> CLE_ACCUEIL_VU{"accueil_vu"};
 inline constexpr Cle<bool> CLE_RACCOURCI_GLOBAL{"raccourci_global"};

@@ -16,6 +16,7 @@ struct ContexteEntree {
     std::optional<std::string> etat; // chosen zone; "" is "Je vais bien" and adds nothing
     std::optional<bool> pause_faite;
     std::optional<std::string> ressenti;
+    bool apres_appel = false; // the break waited for a call or a full-screen window to end
 };
 
 } // namespace veltora

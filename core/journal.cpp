@@ -185,6 +185,8 @@ bool Journal::log_phase(bool terminee, bool sautee, const ContexteEntree& c) {
         pour_pause = true;
     }
 
+    if (info.type != "work" && c.apres_appel) e["apres_appel"] = true;
+
     historique_.ajouter(e);
     if (pour_pause) entree_pause = historique_.size() - 1;
     sauver();

@@ -100,6 +100,7 @@ void JourneeBureau::tick(bool dormi) {
     Phase phase_avant = moteur_.etat().phase;
     auto bloc = bureau_sync(clock_.now());
     if (!bloc) {
+        roles_.alentours.fin_de_phase(phase_avant, false, dormi);
         roles_.journal.log_phase(true, false);
         moteur_.finish(true);
         roles_.alentours.alert(phase_avant, dormi);
@@ -109,12 +110,14 @@ void JourneeBureau::tick(bool dormi) {
     moteur_.update_display();
     if (avant && *avant != *bloc) {
         EtatMoteur e = moteur_.etat();
-        roles_.affichage.recolorer(e.phase);
-        roles_.journal.log_phase(true, false);
-        roles_.journal.note_phase(e.phase, e.total);
         Phase finie = *avant == -1                ? Phase::attente
                       : e.phase == Phase::travail ? Phase::pause
                                                   : Phase::travail;
+        // The plan cannot move: the answer only decides how loud the change is.
+        roles_.alentours.fin_de_phase(finie, false, dormi);
+        roles_.affichage.recolorer(e.phase);
+        roles_.journal.log_phase(true, false);
+        roles_.journal.note_phase(e.phase, e.total);
         roles_.alentours.alert(finie, dormi);
     }
 }

@@ -123,9 +123,10 @@ void Moteur::next_phase() {
     if (e.pause_due && e.phase == Phase::travail) {
         Phase due = *e.pause_due;
         e.pause_due.reset();
-        start_phase(due, e.session);
+        start_phase(due, e.session); // a break owed after a call keeps saying so
         return;
     }
+    e.apres_appel = false;
     if (e.phase == Phase::travail) {
         if (e.session >= reglages_.get(CLE_CYCLES)) {
             finish(false);
@@ -136,6 +137,15 @@ void Moteur::next_phase() {
         return;
     }
     start_phase(Phase::travail, e.session + 1);
+}
+
+std::optional<Phase> Moteur::pause_suivante() const {
+    const EtatMoteur& e = etat_;
+    if (e.phase != Phase::travail) return std::nullopt;
+    if (e.pause_due) return e.pause_due;
+    if (e.session >= reglages_.get(CLE_CYCLES)) return std::nullopt;
+    long long tous = std::max<long long>(1, reglages_.get(CLE_LONG_EVERY));
+    return e.session % tous == 0 ? Phase::pause_longue : Phase::pause;
 }
 
 void Moteur::toggle() {
@@ -182,6 +192,7 @@ void Moteur::reset() {
     e.running = false;
     e.finished = false;
     e.deadline.reset();
+    e.apres_appel = false; // a postponed break survives, the call that pushed it back does not
     roles_.alentours.set_awake(false);
     cancel_tick();
     cache_.clear();
@@ -209,9 +220,22 @@ void Moteur::reporter_pause(double duree) {
     EtatMoteur& e = etat_;
     e.pause_due =
         (e.phase == Phase::pause || e.phase == Phase::pause_longue) ? e.phase : Phase::pause;
+    e.apres_appel = false;
     // start_phase opens the work phase's record and sets its deadline when the timer runs.
     start_phase(Phase::travail, e.session, duree);
     if (e.running) schedule_tick();
+}
+
+void Moteur::lever_pause_due() {
+    EtatMoteur& e = etat_;
+    if (!e.running || !e.dette_appel() || bureau_actif()) return;
+    // The added work is cut short by the call's end: neither done in full nor skipped.
+    roles_.journal.log_phase(false, false);
+    next_phase();
+    e.deadline = clock_.now() + e.remaining;
+    update_display();
+    roles_.alentours.alert(Phase::travail, false);
+    schedule_tick();
 }
 
 void Moteur::finish(bool bureau) {
@@ -319,12 +343,24 @@ void Moteur::tick() {
             update_display();
         } else {
             Phase finie = e.phase;
+            // Asked before anything moves: a raised window would hide what is in front.
+            const std::optional<Phase> pause = pause_suivante();
+            std::optional<double> repit =
+                roles_.alentours.fin_de_phase(finie, pause.has_value(), dormi);
             for (int tour = 0; tour < MAX_RATTRAPAGE && e.remaining <= 0 && !e.finished; ++tour) {
                 double depassement = -e.remaining;
                 finie = e.phase;
                 e.remaining = 0;
                 roles_.journal.log_phase(true, false);
-                next_phase();
+                if (tour == 0 && repit && pause) {
+                    // The break waits behind more work of the same session, as after "Plus tard".
+                    e.pause_due = *pause;
+                    e.apres_appel = true;
+                    start_phase(Phase::travail, e.session, *repit);
+                } else {
+                    repit.reset();
+                    next_phase();
+                }
                 if (e.finished) break;
                 e.remaining = e.total - depassement;
                 e.deadline = clock_.now() + e.remaining;
@@ -334,7 +370,7 @@ void Moteur::tick() {
                 if (!dormi && depassement < e.total) roles_.journal.reculer_debut(depassement);
             }
             update_display();
-            roles_.alentours.alert(finie, dormi);
+            if (!repit) roles_.alentours.alert(finie, dormi);
         }
     }
     schedule_tick();
@@ -352,6 +388,8 @@ void Moteur::update_display() {
         if (e.en_pause()) t += " (en pause)";
         draw("title", t, [&] { poser_titre(t); });
     }
+    const std::string appel = e.dette_appel() ? "Pause après l'appel" : "";
+    draw("appel", appel, [&] { a.note_appel(appel); });
     bool panneau = roles_.panneau.panneau_visible();
     if (panneau) roles_.panneau.entete_panneau();
     if (!visible) {

@@ -39,6 +39,8 @@ struct EtatMoteur {
     bool finished = false;
     // A break postponed by "Plus tard", due after the work phase that runs.
     std::optional<Phase> pause_due;
+    // That break, or the one running, was pushed back by a call or a full-screen window.
+    bool apres_appel = false;
     std::string clock_text = "00:00";
     // The main button, as last set.
     std::string bouton_glyphe = "lecture";
@@ -46,6 +48,10 @@ struct EtatMoteur {
 
     // Stopped part-way through a phase.
     bool en_pause() const { return !running && !finished && remaining < total; }
+    // Work goes on while the break waits for the call to end.
+    bool dette_appel() const {
+        return apres_appel && pause_due && phase == Phase::travail && !finished;
+    }
 };
 
 // The timer face and the titles.
@@ -58,6 +64,8 @@ class AffichageMoteur {
     virtual void texte_cycle(const std::string& texte) = 0;
     virtual void arc(double etendue) = 0;
     virtual void note_longue(const std::string& texte) = 0;
+    // "Pause après l'appel" while a break is owed; "" otherwise.
+    virtual void note_appel(const std::string& /*texte*/) {}
     virtual void set_bouton_principal(const std::string& glyphe, const std::string& libelle) = 0;
     // The duration controls are locked while a series runs.
     virtual void verrou_durees(bool verrou) = 0;
@@ -86,6 +94,12 @@ class JournalMoteur {
 class AlentoursMoteur {
   public:
     virtual ~AlentoursMoteur() = default;
+    // A tick found `phase_finie` over, before anything moves or shows: the seconds of work to put
+    // before the break that would follow (`pause_suit`), or none for the usual change.
+    virtual std::optional<double> fin_de_phase(Phase /*phase_finie*/, bool /*pause_suit*/,
+                                               bool /*rattrapage*/) {
+        return std::nullopt;
+    }
     virtual void alert(Phase phase_finie, bool rattrapage) = 0;
     virtual void set_awake(bool on) = 0;
     virtual void stop_glow() = 0;
@@ -152,6 +166,8 @@ class Moteur {
     void skip();
     // "Plus tard": the break on screen waits behind `duree` seconds of work of the same session.
     void reporter_pause(double duree);
+    // The break owed after a call starts now, with its alert; nothing when none is owed.
+    void lever_pause_due();
 
     // The display: what changed since the last update, or everything again.
     void update_display();
@@ -178,6 +194,8 @@ class Moteur {
   private:
     void start_phase(Phase phase, int session, double duree = 0);
     void next_phase();
+    // The break that would follow the running work phase; none when the series would end.
+    std::optional<Phase> pause_suivante() const;
     void schedule_tick();
     void tick();
     void set_bouton_principal(const std::string& glyphe, const std::string& libelle);

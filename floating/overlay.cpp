@@ -213,7 +213,8 @@ void Overlay::on_tick() {
         appliquer_reglages();
         return;
     }
-    Rendu r{e.clock_text, e.phase, e.finished, survole_, bouton_survole_, e.running};
+    Rendu r{e.clock_text,    e.phase,   e.finished,     survole_,
+            bouton_survole_, e.running, e.dette_appel()};
     if (dernier_rendu_ == r) return;
     // Only the text changed, and the digits alone show it: the characters that differ are
     // painted again, not the whole timer.
@@ -308,11 +309,18 @@ QRegion Overlay::forme() const {
             r += caractere(origines[i]);
         forme_debut_ = std::pair{debut, r};
     }
-    return forme_debut_->second + caractere(origines.back());
+    QRegion r = forme_debut_->second + caractere(origines.back());
+    if (e.dette_appel()) {
+        if (!forme_ligne_)
+            forme_ligne_ = forme_de([this](QPainter& p) { dessiner_ligne_appel(p, Qt::white); });
+        r += *forme_ligne_;
+    }
+    return r;
 }
 
 void Overlay::oublier_formes() {
     forme_anneau_.reset();
+    forme_ligne_.reset();
     forme_debut_.reset();
     formes_caracteres_.clear();
     police_.reset();
@@ -336,10 +344,23 @@ void Overlay::peindre(QPainter& p) const {
     QColor encre(QString::fromStdString(m_.anneau ? "#eaeef7" : couleur_chiffres()));
     dessiner_chiffres(p, m_.X_HORLOGE, m_.Y_HORLOGE, QString::fromStdString(e.clock_text),
                       police_horloge(), encre, ombre_chiffres(cfg));
+    if (e.dette_appel() && !survole_) dessiner_ligne_appel(p, encre);
     if (!survole_) return;
     bool running = e.running && !e.finished;
     for (const BoutonOverlay& b : boutons_overlay(m_, running))
         dessiner_bouton(p, b, bouton_survole_ == b.nom, id_phase(e.phase));
+}
+
+void Overlay::dessiner_ligne_appel(QPainter& p, const QColor& encre) const {
+    // In the band the expand button takes under the pointer.
+    // the same font on the window and in its shape, whatever the painter starts with
+    QFont f;
+    f.setPixelSize(std::max(9, static_cast<int>(std::lround(11 * m_.facteur))));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(encre);
+    p.drawText(QRectF(0, m_.H_TOTAL - BANDE_AGRANDIR, m_.L_TOTAL, BANDE_AGRANDIR),
+               Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Pause après l'appel"));
 }
 
 void Overlay::dessiner_anneau(QPainter& p, const EtatMoteur& e) const {

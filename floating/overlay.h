@@ -106,9 +106,12 @@ class Overlay final : public QWidget {
     void hideEvent(QHideEvent*) override;
 
   private:
-    using Rendu = std::tuple<std::string, Phase, bool, bool, std::optional<std::string>, bool>;
+    using Rendu =
+        std::tuple<std::string, Phase, bool, bool, std::optional<std::string>, bool, bool>;
     void redraw(std::optional<QRect> zone = std::nullopt);
     void dessiner_anneau(QPainter& p, const EtatMoteur& e) const;
+    // "Pause après l'appel" under the digits while a break is owed.
+    void dessiner_ligne_appel(QPainter& p, const QColor& encre) const;
     void dessiner_bouton(QPainter& p, const BoutonOverlay& b, bool survole,
                          const std::string& phase) const;
     void decouper();
@@ -139,6 +142,7 @@ class Overlay final : public QWidget {
     // Shapes already found: the ring's, and each character's at its place (character, x and y in
     // 64ths of a pixel). Dropped whenever the settings change the drawing.
     mutable std::optional<QRegion> forme_anneau_;
+    mutable std::optional<QRegion> forme_ligne_;
     mutable std::map<std::tuple<char16_t, long long, long long>, QRegion> formes_caracteres_;
     // The union of the ring and every character but the last, for the text those spell.
     mutable std::optional<std::pair<QString, QRegion>> forme_debut_;

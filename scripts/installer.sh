@@ -13,10 +13,12 @@ if [[ "${1:-}" == "--tests" ]]; then
   # in its end-to-end check; python3-xlib holds a key as another program would; the package
   # check validates the package as Debian's tools do; the sanitizer build is the Clang one;
   # the Wayland checks run a headless sway with XWayland, a weston client holding the focus,
-  # read sway's tree with jq and take screenshots with grim
+  # read sway's tree with jq and take screenshots with grim; openbox is the window manager under
+  # which a call window keeps the focus
   paquets+=(xvfb xauth xdotool x11-utils imagemagick python3 dbus-daemon xcompmgr
             clang-format trayer python3-xlib lintian desktop-file-utils appstream dbus-bin
-            at-spi2-core python3-pyatspi clang sway xwayland weston grim jq procps qt6-wayland)
+            at-spi2-core python3-pyatspi clang sway xwayland weston grim jq procps qt6-wayland
+            openbox)
 fi
 if [[ "${1:-}" == "--windows" ]]; then
   # the Windows suite: the MinGW-w64 cross compiler, wine to run its tests, GoogleTest's sources

@@ -6,6 +6,7 @@
 #include "themes/nom_theme.h"
 #include "tracking/journal_seance.h"
 #include "tracking/statistiques.h"
+#include "window/discretion_appels.h"
 #include "window/halo.h"
 
 namespace veltora {
@@ -16,17 +17,35 @@ Alentours::Alentours(Reglages& reglages, ServicesSysteme& services, JournalSeanc
     : reglages_(reglages), services_(services), journal_(journal), timers_(timers), clock_(clock),
       relever_(std::move(relever)),
       glow_(std::make_unique<ScreenGlow>(reglages.json(), timers, clock, mouvement_reduit,
-                                         capacites)) {}
+                                         capacites)),
+      discretion_(
+          std::make_unique<DiscretionAppels>(reglages, services, clock, capacites, relever_)) {}
 
 Alentours::~Alentours() = default;
+
+void Alentours::brancher(Moteur& moteur) {
+    moteur_ = &moteur;
+    discretion_->brancher(moteur);
+}
+
+std::optional<double> Alentours::fin_de_phase(Phase phase_finie, bool pause_suit, bool rattrapage) {
+    return discretion_->fin_de_phase(phase_finie, pause_suit, rattrapage);
+}
 
 void Alentours::alert(Phase phase_finie, bool rattrapage) {
     const EtatMoteur e = moteur_ ? moteur_->etat() : EtatMoteur{};
     const bool bureau = moteur_ && moteur_->bureau_actif();
     TextesAlerte t =
         textes_alerte(e.finished, bureau, id_phase(phase_finie), id_phase(e.phase), rattrapage);
+    // Decided before anything was raised: once the window is in front, it hides the call.
+    const Issue issue = discretion_->issue_alerte();
+    if (issue == Issue::discrete) {
+        services_.notify(t.notification); // silent text, which the system may hold back itself
+        return;
+    }
     services_.play_sound(id_phase(phase_finie));
-    timers_.arm(DELAI_PAROLE_MS, [this, parole = t.parole] { services_.speak(parole); });
+    if (issue != Issue::muette)
+        timers_.arm(DELAI_PAROLE_MS, [this, parole = t.parole] { services_.speak(parole); });
     services_.notify(t.notification);
     glow_->start(couleur_alerte());
     if (relever_) relever_();
@@ -34,10 +53,16 @@ void Alentours::alert(Phase phase_finie, bool rattrapage) {
 
 void Alentours::set_awake(bool on) {
     services_.set_awake(on);
+    discretion_->suivre(on);
 }
 
 void Alentours::stop_glow() {
     glow_->stop();
+    discretion_->liberer_fenetre(); // the user acts: the window may come forward again
+}
+
+bool Alentours::fenetre_retenue() const {
+    return discretion_->fenetre_retenue();
 }
 
 std::string Alentours::couleur_alerte() const {

@@ -9,10 +9,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace veltora {
 
+class DiscretionAppels;
 class JournalSeance;
 class ScreenGlow;
 struct Capacites;
@@ -29,8 +31,10 @@ class Alentours final : public AlentoursMoteur {
     Alentours& operator=(const Alentours&) = delete;
 
     // The engine whose phases these are; read from its first alert on.
-    void brancher(const Moteur& moteur) { moteur_ = &moteur; }
+    void brancher(Moteur& moteur);
 
+    std::optional<double> fin_de_phase(Phase phase_finie, bool pause_suit,
+                                       bool rattrapage) override;
     void alert(Phase phase_finie, bool rattrapage) override;
     void set_awake(bool on) override;
     void stop_glow() override;
@@ -40,6 +44,8 @@ class Alentours final : public AlentoursMoteur {
     // office day is over.
     std::string couleur_alerte() const;
     const ScreenGlow& glow() const { return *glow_; }
+    // A discreet phase change keeps the window where it is.
+    bool fenetre_retenue() const;
 
   private:
     Reglages& reglages_;
@@ -49,7 +55,8 @@ class Alentours final : public AlentoursMoteur {
     const Clock& clock_;
     std::function<void()> relever_;
     std::unique_ptr<ScreenGlow> glow_;
-    const Moteur* moteur_ = nullptr;
+    std::unique_ptr<DiscretionAppels> discretion_;
+    Moteur* moteur_ = nullptr;
 };
 
 } // namespace veltora

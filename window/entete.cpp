@@ -14,6 +14,8 @@ Entete::Entete(QWidget* parent, const Palette& theme) : QWidget(parent) {
     h->setSpacing(0);
     point_ = new Pastille(this, 8, theme);
     titre_ = etiquette(this, QString::fromUtf8(APP_NAME), 13, true);
+    note_ = etiquette(this, QString(), 11);
+    note_->hide();
     lien_ = new LienEntete(
         this, "Réglages", "roue",
         [this] {
@@ -29,6 +31,8 @@ Entete::Entete(QWidget* parent, const Palette& theme) : QWidget(parent) {
     h->addWidget(point_, 0, Qt::AlignVCenter);
     h->addSpacing(7);
     h->addWidget(titre_, 0, Qt::AlignVCenter);
+    h->addSpacing(10);
+    h->addWidget(note_, 0, Qt::AlignVCenter);
     h->addStretch(1);
     h->addWidget(lien_, 0, Qt::AlignVCenter);
     h->addSpacing(12);
@@ -49,10 +53,17 @@ void Entete::set_point(std::optional<std::string> couleur) {
     point_->apply_theme(point_->theme(), couleur_point_);
 }
 
+void Entete::set_note(const std::string& texte) {
+    note_->setText(QString::fromStdString(texte));
+    note_->setAccessibleName(note_->text());
+    note_->setVisible(!texte.empty());
+}
+
 void Entete::apply_theme(const TeintesFenetre& t) {
     const Palette& p = t.palette;
     point_->apply_theme(p, couleur_point_);
     encrer(titre_, p.text, p.bg);
+    encrer(note_, t.accent, p.bg);
     lien_->apply_theme(p, t.accent, p.bg);
     encrer(reduire_, p.muted, p.bg);
     encrer(quitter_, p.muted, p.bg);

@@ -25,10 +25,13 @@ class Entete : public QWidget {
     void marquer_reglages(bool ouverts);
     // The dot stays empty unless a colour is given (during a break).
     void set_point(std::optional<std::string> couleur);
+    // A short line beside the title ("Pause après l'appel"); hidden when empty.
+    void set_note(const std::string& texte);
     void apply_theme(const TeintesFenetre& t);
 
     Pastille* point() const { return point_; }
     QLabel* titre() const { return titre_; }
+    QLabel* note() const { return note_; }
     LienEntete* lien() const { return lien_; }
     LienTexte* reduire() const { return reduire_; }
     LienTexte* quitter() const { return quitter_; }
@@ -38,6 +41,7 @@ class Entete : public QWidget {
   private:
     Pastille* point_;
     QLabel* titre_;
+    QLabel* note_;
     LienEntete* lien_;
     LienTexte *reduire_, *quitter_;
     std::optional<std::string> couleur_point_;

@@ -4,6 +4,7 @@
 #include "window/anneau.h"
 #include "window/boutons_minuteur.h"
 #include "window/chrome.h"
+#include "window/entete.h"
 #include "window/fenetre_principale.h"
 #include "window/vue_accueil.h"
 
@@ -40,6 +41,10 @@ void Presentateur::arc(double etendue) {
 
 void Presentateur::note_longue(const std::string& texte) {
     fenetre_.accueil()->set_note(QString::fromStdString(texte));
+}
+
+void Presentateur::note_appel(const std::string& texte) {
+    fenetre_.entete()->set_note(texte);
 }
 
 void Presentateur::set_bouton_principal(const std::string& glyphe, const std::string& libelle) {

@@ -23,6 +23,7 @@ class Presentateur final : public AffichageMoteur {
     void texte_cycle(const std::string& texte) override;
     void arc(double etendue) override;
     void note_longue(const std::string& texte) override;
+    void note_appel(const std::string& texte) override;
     void set_bouton_principal(const std::string& glyphe, const std::string& libelle) override;
     void verrou_durees(bool verrou) override;
     void recolorer(Phase phase) override;

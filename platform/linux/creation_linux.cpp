@@ -2,6 +2,8 @@
 // keep-awake and presence from the session.
 #include "platform/linux/couche_wayland.h"
 #include "platform/linux/freedesktop.h"
+#include "platform/linux/x11.h"
+#include "platform/shared/devant.h"
 #include "platform/shared/services.h"
 #include "platform/shared/transparence.h"
 
@@ -23,6 +25,8 @@ Systeme creer_systeme() {
     // The overlay layer is drawn on a connection of our own, next to the toolkit's: only when
     // the toolkit itself talks Wayland, so that both show on the same desktop.
     if (wayland) s.capacites.couches = fabrique_couches_wayland();
+    // The window in front: X11 only; native Wayland tells no program what is in front.
+    s.capacites.guet_devant = [] { return guet_devant_x11(); };
     return s;
 }
 

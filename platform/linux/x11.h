@@ -4,10 +4,13 @@
 
 #include "platform/shared/systeme.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace veltora {
+
+class GuetDevant;
 
 // True when the toolkit talks to the X server of an X11 session (not XWayland).
 bool session_x11();
@@ -22,5 +25,8 @@ struct FenetreActive {
     std::string titre;
 };
 std::optional<FenetreActive> fenetre_active_x11();
+
+// A watch of the window in front; it tells nothing where there is no X server.
+std::unique_ptr<GuetDevant> guet_devant_x11();
 
 } // namespace veltora

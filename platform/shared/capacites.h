@@ -6,10 +6,13 @@
 #include "platform/shared/systeme.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace veltora {
+
+class GuetDevant;
 
 struct Capacites {
     // The menu bar sits at the top of the screen and takes this many pixels; 0 where there is none.
@@ -34,6 +37,8 @@ struct Capacites {
     // Surfaces on the desktop's overlay layer, for the floating timer and the glow; empty where
     // the compositor offers none.
     FabriqueCouches couches;
+    // A watch of the window in front (calls, full screen). Empty: the system tells nothing.
+    std::function<std::unique_ptr<GuetDevant>()> guet_devant;
 };
 
 // Each system's fixed capabilities, as plain data; its creation function adds the questions

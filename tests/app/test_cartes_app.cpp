@@ -5,6 +5,7 @@
 #include "core/heure_locale.h"
 #include "core/journal.h"
 #include "support/fakes.h"
+#include "support/machine.h"
 #include "window/anneau.h"
 #include "window/fenetre_principale.h"
 #include "window/pilote_reglages.h"
@@ -36,13 +37,7 @@ std::string entree(const char* date, const char* type, int duree, bool terminee,
 
 // The whole program in virtual time, on a Wednesday, with a week of journal behind it and a
 // two-day programme shipped.
-struct Cartes : ::testing::Test {
-    TempHome home;
-    FakeClock clock;
-    FakeTimers timers{clock};
-    RecordingProcesses processes;
-    ScriptedRandom hasard;
-    NatifsSysteme natifs;
+struct Cartes : ::testing::Test, MachineFactice {
     std::unique_ptr<Veltora> app;
 
     void SetUp() override {

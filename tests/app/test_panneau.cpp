@@ -11,6 +11,7 @@
 #include "core/journal.h"
 #include "support/fakes.h"
 #include "support/journal.h"
+#include "support/machine.h"
 #include "themes/teintes.h"
 #include "window/carte_bienvenue.h"
 #include "window/elements.h"
@@ -34,13 +35,7 @@ namespace {
 
 // The whole program in virtual time, with the shipped content, a 3 s work phase and a 130 s
 // break, so that the break starts with the check-in question.
-struct Pause130 : ::testing::Test {
-    TempHome home;
-    FakeClock clock;
-    FakeTimers timers{clock};
-    RecordingProcesses processes;
-    ScriptedRandom hasard;
-    NatifsSysteme natifs;
+struct Pause130 : ::testing::Test, MachineFactice {
     std::unique_ptr<Veltora> app;
 
     void demarrer(const std::string& extra = "") {
@@ -258,16 +253,11 @@ TEST(PanneauPause, TransparentPictureTakesTheCardColour) {
 }
 
 TEST(Bienvenue, ShownOnceUntilFinishedOrDismissed) {
-    TempHome home;
-    FakeClock clock;
-    FakeTimers timers{clock};
-    RecordingProcesses processes;
-    ScriptedRandom hasard;
-    NatifsSysteme natifs;
+    MachineFactice m;
     auto lancer = [&] {
-        return std::make_unique<Veltora>(Environnement{clock, timers, processes, hasard, natifs,
-                                                       capacites_de(Plateforme::Autre), home.path,
-                                                       VELTORA_RACINE});
+        return std::make_unique<Veltora>(Environnement{m.clock, m.timers, m.processes, m.hasard,
+                                                       m.natifs, capacites_de(Plateforme::Autre),
+                                                       m.home.path, VELTORA_RACINE});
     };
     auto app = lancer();
     CarteBienvenue* b = app->pilote_panneau().bienvenue();

@@ -5,16 +5,21 @@
 #include "core/config.h"
 #include "core/heure_locale.h"
 #include "core/journal.h"
+#include "core/plan_bureau.h"
 #include "floating/overlay.h"
 #include "floating/pilote_flottant.h"
+#include "platform/shared/devant.h"
 #include "platform/shared/guet.h"
 #include "platform/shared/instance.h"
 #include "platform/shared/telecommande.h"
 #include "support/fakes.h"
 #include "support/journal.h"
+#include "support/machine.h"
 #include "window/alentours.h"
 #include "window/anneau.h"
+#include "window/entete.h"
 #include "window/fenetre_principale.h"
+#include "window/halo.h"
 #include "window/pilote_reglages.h"
 #include "window/vue_accueil.h"
 #include "window/vue_reglages.h"
@@ -230,12 +235,8 @@ TEST(ProgrammeComplet, ASeriesWithHalfAnHourAsleep) {
 // Driven from outside on the fakes: the words a second launch leaves, and the state that scripts
 // read, written at each change and never as the seconds pass.
 TEST(ProgrammeComplet, CommandsFromOutsideAndThePublishedState) {
-    TempHome home;
-    FakeClock clock;
-    FakeTimers timers{clock};
-    RecordingProcesses processes;
-    ScriptedRandom hasard;
-    NatifsSysteme natifs;
+    MachineFactice m;
+    auto& [home, clock, timers, processes, hasard, natifs] = m;
     const std::string signal = home.file(SIGNAL_NOM), fichier_etat = home.file(ETAT_NOM);
     auto publie = [&] { return lire_etat(lire_fichier(fichier_etat).value_or("")); };
     {
@@ -339,4 +340,138 @@ TEST(ProgrammeComplet, NoStoredValueCanThrow) {
         // What was saved reads back whole.
         EXPECT_TRUE(lire_json(lire_fichier(CONFIG_PATH(home.path)).value_or("")).has_value());
     }
+}
+
+namespace {
+
+// What is in front, set by the test; the program learns of a change as it would from the system.
+struct GuetFactice : GuetDevant {
+    Devant d;
+    bool suivi = false;
+    void suivre(bool on) override { suivi = on; }
+    std::optional<Devant> devant() override { return d; }
+    void poser(Devant n) {
+        d = n;
+        if (suivi && changement) changement();
+    }
+};
+
+// The whole program on fakes, one-minute work phases, with a window in front the test decides.
+struct Occupe : MachineFactice {
+    GuetFactice* guet = nullptr;
+    std::unique_ptr<Veltora> app;
+
+    explicit Occupe(const std::string& reglages) {
+        ecrire_atomique(CONFIG_PATH(home.path), reglages);
+        clock.wall = depuis_local(2025, 3, 10, 9, 0, 0);
+        Capacites c = capacites_de(Plateforme::Autre);
+        c.guet_devant = [this] {
+            auto g = std::make_unique<GuetFactice>();
+            guet = g.get();
+            return std::unique_ptr<GuetDevant>(std::move(g));
+        };
+        app = std::make_unique<Veltora>(
+            Environnement{clock, timers, processes, hasard, natifs, c, home.path, "/nonexistent"});
+    }
+    int lances(const std::string& commande, const std::string& argument = "") const {
+        int n = 0;
+        for (const auto& a : processes.started)
+            n += !a.empty() && a[0] == commande && (argument.empty() || a.back() == argument);
+        return n;
+    }
+    std::string titre() const { return app->fenetre()->windowTitle().toStdString(); }
+    std::string note() const { return app->win()->entete()->note()->text().toStdString(); }
+    Json entree(std::size_t depuis_la_fin) {
+        const Historique& h = app->journal().historique();
+        return h.en_json(h.size() - 1 - depuis_la_fin);
+    }
+};
+
+constexpr const char* MINUTE = R"({"en_secondes": true, "work": 60, "short": 30, "cycles": 4})";
+
+} // namespace
+
+TEST(ProgrammeComplet, ACallPushesTheBreakBackUntilItEnds) {
+    Occupe o(MINUTE);
+    o.app->toggle();
+    ASSERT_TRUE(o.guet && o.guet->suivi); // watched while the phase runs
+    o.guet->poser({true, false});
+    o.timers.advance(60.5);
+    // Nothing pops over the meeting: the work goes on five more minutes, quietly.
+    EXPECT_EQ(o.titre(), "05:00 Veltora - Travail");
+    EXPECT_EQ(o.app->etat().session, 1);
+    EXPECT_EQ(o.note(), "Pause après l'appel");
+    o.timers.advance(2);
+    EXPECT_EQ(o.lances("paplay") + o.lances("spd-say") + o.lances("notify-send"), 0);
+    EXPECT_FALSE(o.app->alentours().glow().visible());
+    // Twelve minutes of call: two more postponements, still nothing.
+    o.timers.advance(720);
+    EXPECT_EQ(o.app->etat().phase, Phase::travail);
+    EXPECT_EQ(o.lances("paplay") + o.lances("spd-say"), 0);
+
+    // The call ends: the owed break starts at once, with its alert.
+    o.guet->poser({});
+    EXPECT_EQ(o.app->etat().phase, Phase::pause);
+    EXPECT_EQ(o.app->etat().session, 1);
+    EXPECT_EQ(o.note(), "");
+    EXPECT_TRUE(o.app->alentours().glow().visible());
+    o.timers.advance(1.0);
+    EXPECT_EQ(o.lances("spd-say", "Pause"), 1);
+    o.timers.advance(30);
+    EXPECT_EQ(o.app->etat().phase, Phase::travail);
+    EXPECT_EQ(o.app->etat().session, 2);
+    Json pause = o.entree(0);
+    EXPECT_EQ(pause["type"], "short");
+    EXPECT_EQ(pause["apres_appel"], true);
+    EXPECT_EQ(o.entree(1)["type"], "work"); // the added work, cut short by the call's end
+    EXPECT_EQ(o.entree(1)["terminee"], false);
+    EXPECT_FALSE(o.entree(1).contains("apres_appel"));
+}
+
+TEST(ProgrammeComplet, AfterAnHourOwedTheBreakComesWhateverIsInFront) {
+    Occupe o(MINUTE);
+    o.app->toggle();
+    o.guet->poser({false, true}); // a full-screen film, for instance
+    o.timers.advance(60.5 + 3590);
+    EXPECT_EQ(o.app->etat().phase, Phase::travail);
+    EXPECT_EQ(o.lances("paplay"), 0);
+    o.timers.advance(11);
+    EXPECT_EQ(o.app->etat().phase, Phase::pause);
+    EXPECT_EQ(o.lances("paplay"), 1);
+    EXPECT_TRUE(o.app->alentours().glow().visible());
+}
+
+TEST(ProgrammeComplet, WithTheSwitchOffACallOnlySilencesTheSpeech) {
+    Occupe o(R"({"en_secondes": true, "work": 60, "short": 30, "discret_appels": false})");
+    o.app->toggle();
+    EXPECT_FALSE(o.guet->suivi);
+    o.guet->d = {true, false};
+    o.timers.advance(62);
+    EXPECT_EQ(o.app->etat().phase, Phase::pause);
+    EXPECT_EQ(o.lances("paplay"), 1);
+    EXPECT_EQ(o.lances("spd-say"), 0);
+    EXPECT_TRUE(o.app->alentours().glow().visible());
+}
+
+TEST(ProgrammeComplet, InOfficeModeTheBreakKeepsItsTimeQuietlyAndComesForwardAfterTheCall) {
+    const std::string reglages =
+        R"({"bureau": true, "bureau_debut": "09:00", "bureau_fin": "17:30", "accueil_vu": true})";
+    Occupe o(reglages);
+    o.app->toggle(); // follows the plan
+    ASSERT_EQ(o.app->etat().phase, Phase::travail);
+    const double fin_bloc = plan_bureau(lire_json(reglages).value(), o.clock.now())->front().fin;
+    o.guet->poser({true, false});
+    o.timers.advance(fin_bloc - o.clock.now() - 5);
+    o.app->fenetre()->hide(); // folded away during the call
+    o.timers.advance(6.5);
+    // The plan cannot move: the break is on time, but nothing comes over the call.
+    EXPECT_EQ(o.app->etat().phase, Phase::pause);
+    EXPECT_EQ(o.lances("paplay") + o.lances("spd-say"), 0);
+    EXPECT_FALSE(o.app->alentours().glow().visible());
+    EXPECT_TRUE(o.app->alentours().fenetre_retenue());
+    EXPECT_EQ(o.note(), ""); // nothing is owed
+    EXPECT_FALSE(o.app->fenetre()->isVisible());
+    o.guet->poser({});
+    EXPECT_TRUE(o.app->fenetre()->isVisible());
+    EXPECT_EQ(o.app->etat().phase, Phase::pause);
 }

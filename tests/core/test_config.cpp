@@ -19,9 +19,9 @@ std::string lire(const std::string& chemin) {
 }
 } // namespace
 
-TEST(Config, DefaultsHoldTheFortyTwoKeysInOrder) {
+TEST(Config, DefaultsHoldEveryKeyInOrder) {
     const Json& d = DEFAULTS();
-    ASSERT_EQ(d.size(), 42u);
+    ASSERT_EQ(d.size(), 43u);
     EXPECT_EQ(d.begin().key(), "en_secondes");
     EXPECT_EQ((--d.end()).key(), "programme_debut");
     std::vector<std::string> cles;
@@ -62,7 +62,7 @@ TEST(Config, MergesAndMigratesOlderFiles) {
         EXPECT_EQ(cfg["short"].get<long long>(), c.shrt);
         EXPECT_EQ(cfg["long"].get<long long>(), c.lng);
         EXPECT_EQ(cfg["bureau_sessions"].get<long long>(), c.sessions);
-        EXPECT_EQ(cfg.size(), 42u);
+        EXPECT_EQ(cfg.size(), 43u);
         // saved in seconds, it reads back the same
         EXPECT_EQ(cfg["en_secondes"], true);
         EXPECT_EQ(config_depuis(cfg), cfg);

@@ -47,6 +47,7 @@ TEST(Reglages, EveryKeyHasItsConstantOfTheDefaultsType) {
         CLE(CLE_VOIX),
         CLE(CLE_ABSENCES),
         CLE(CLE_SILENCE_APPEL),
+        CLE(CLE_DISCRET_APPELS),
         CLE(CLE_BILAN_DIT),
         CLE(CLE_ACCUEIL_VU),
         CLE(CLE_RACCOURCI_GLOBAL),

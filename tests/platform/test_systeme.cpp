@@ -1,5 +1,6 @@
 #include "core/config.h"
 #include "platform/shared/capacites.h"
+#include "platform/shared/devant.h"
 #include "platform/shared/services.h"
 #include "platform/shared/systeme.h"
 #include "support/fakes.h"
@@ -273,6 +274,15 @@ TEST(Linux, CallsFromTheWindowInFront) {
     };
     for (const Cas& c : cas)
         EXPECT_EQ(est_appel_fenetre({c.instance, c.classe}, c.titre), c.appel) << c.titre;
+}
+
+TEST(Linux, BusyMeansACallOrAnotherProgramFullScreen) {
+    EXPECT_EQ(devant_fenetre(std::nullopt), Devant{}); // nothing in front, or it closed
+    EXPECT_EQ(devant_fenetre(FenetreDevant{{"zoom", "zoom"}, "Zoom Meeting", false}),
+              (Devant{true, false}));
+    EXPECT_EQ(devant_fenetre(FenetreDevant{{"libreoffice", "libreoffice-impress"}, "Plan", true}),
+              (Devant{false, true}));
+    EXPECT_EQ(devant_fenetre(FenetreDevant{{"gedit", "Gedit"}, "notes", false}), Devant{});
 }
 
 TEST(Linux, IdleSourcesInOrder) {

@@ -1,4 +1,5 @@
 #include "core/alertes.h"
+#include "platform/shared/capacites.h"
 #include "platform/shared/services.h"
 #include "support/fakes.h"
 #include "tracking/journal_seance.h"

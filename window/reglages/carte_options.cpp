@@ -29,6 +29,8 @@ const std::vector<GroupeAlertes>& GROUPES_ALERTES() {
         {"Discrétion",
          {{CLE_SILENCE_APPEL, "Se taire en visio",
            "Aucune alerte tant qu'un appel est au premier plan."},
+          {CLE_DISCRET_APPELS, "Discret pendant les appels et le plein écran",
+           "La pause attend la fin de l'appel, sans rien faire surgir."},
           {CLE_RACCOURCI_GLOBAL, "Raccourci Ctrl + Alt + P",
            "Démarre ou met en pause depuis n'importe où."}}},
     };
