@@ -27,7 +27,7 @@ import json, sys
 t = open(sys.argv[1], encoding="utf-8").read()
 assert "\n" not in t
 d = json.loads(t)
-assert len(d) == 42 and list(d)[0] == "en_secondes" and list(d)[-1] == "programme_debut"
+assert len(d) == 43 and list(d)[0] == "en_secondes" and list(d)[-1] == "programme_debut"
 assert d["work"] == 1500 and d["short"] == 300
 PY
 [ "$(cat "$HOME/.cadenzo_timer.json")" = '{"work": 25, "short": 5}' ] || echec "old file touched"
