@@ -78,10 +78,8 @@ Overlay::Overlay(const Reglages& reglages, Liens liens, bool poignee_propre, boo
 
 void Overlay::poser_sur_couche(const FabriqueCouches& couches) {
     SurfaceCouche::Rappels r;
-    r.peindre = [this](QPainter& p) {
-        p.setOpacity(alpha_);
-        peindre(p);
-    };
+    r.peindre = [this](QPainter& p) { peindre(p); };
+    r.opacite = [this] { return alpha_; };
     r.entree = [this](QPoint local) {
         montrer_boutons();
         pointeur_bouge(local);

@@ -63,6 +63,9 @@ void ScreenGlow::start(const std::string& couleur, double duree) {
             r.peindre = [this](QPainter& p) {
                 QColor teinte = couleur_;
                 teinte.setAlphaF(float(opacite_));
+                // Written, not blended: a plain fill of memory, where a blend would be spread
+                // over the raster engine's threads at every picture of the breath.
+                p.setCompositionMode(QPainter::CompositionMode_Source);
                 p.fillRect(QRect(0, 0, p.device()->width(), p.device()->height()), teinte);
             };
             // Not inside the surface's own event: it goes after.

@@ -400,6 +400,9 @@ void SurfaceWayland::repeindre(const QRect& changee) {
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (r_.peindre) r_.peindre(p);
     }
+    if (r_.opacite)
+        attenuer(static_cast<std::uint32_t*>(t->memoire), t->pas, zone.x(), zone.y(), zone.width(),
+                 zone.height(), r_.opacite());
     montre_ = t;
     wl_surface_attach(surface_, t->buffer, 0, 0);
     wl_surface_damage(surface_, zone.x(), zone.y(), zone.width(), zone.height());

@@ -55,4 +55,26 @@ std::optional<TailleTampon> taille_tampon(int largeur, int hauteur) {
     return TailleTampon{int(pas), pas * std::size_t(hauteur)};
 }
 
+void attenuer(std::uint32_t* pixels, int pas, int x, int y, int largeur, int hauteur,
+              double opacite) {
+    if (!pixels || largeur <= 0 || hauteur <= 0 || !(opacite < 1.0)) return;
+    const std::uint32_t a =
+        opacite > 0 ? static_cast<std::uint32_t>(opacite * 255.0 + 0.5) : std::uint32_t{0};
+    // Two channels at a time, each times a / 255, rounded.
+    auto deux = [a](std::uint32_t paire) {
+        std::uint32_t t = paire * a;
+        t = (t + ((t >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8;
+        return t & 0x00ff00ffu;
+    };
+    for (int j = 0; j < hauteur; ++j) {
+        auto* ligne = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
+                                                       std::size_t(y + j) * std::size_t(pas)) +
+                      x;
+        for (int i = 0; i < largeur; ++i) {
+            const std::uint32_t v = ligne[i];
+            ligne[i] = deux(v & 0x00ff00ffu) | (deux((v >> 8) & 0x00ff00ffu) << 8);
+        }
+    }
+}
+
 } // namespace veltora

@@ -37,4 +37,11 @@ struct TailleTampon {
 // Nothing for an empty picture or one too large to map (beyond 256 MiB).
 std::optional<TailleTampon> taille_tampon(int largeur, int hauteur);
 
+// Fades a zone of a premultiplied ARGB picture (`pas` bytes per row) to `opacite` (0 to 1), as
+// a window's opacity would: the whole zone at once, shadows under digits included. Painting it
+// at full opacity first keeps the raster engine on its direct paths: drawn at an opacity, every
+// glyph becomes spans that it spreads over its threads.
+void attenuer(std::uint32_t* pixels, int pas, int x, int y, int largeur, int hauteur,
+              double opacite);
+
 } // namespace veltora

@@ -20,6 +20,8 @@ namespace veltora {
 struct RappelsCouche {
     // Paints the surface on a transparent picture of its size, clipped to what changed.
     std::function<void(QPainter&)> peindre;
+    // The surface's opacity, 0 to 1, applied to what was painted; none: fully opaque.
+    std::function<double()> opacite;
     std::function<void(QPoint)> entree;
     std::function<void()> sortie;
     std::function<void(QPoint)> mouvement;

@@ -36,3 +36,26 @@ TEST(CoucheCalcul, PictureMemoryIsFourBytesAPixelAndBounded) {
         EXPECT_FALSE(taille_tampon(l, h)) << l << "x" << h;
     EXPECT_TRUE(taille_tampon(8192, 8192)); // 256 MiB: the largest a screen needs and more
 }
+
+// The zone alone fades, every channel by the same share, rows found by their byte step.
+TEST(CoucheCalcul, FadingScalesTheZoneAndNothingElse) {
+    // 3 × 2 pixels in rows of 16 bytes (one pixel of padding).
+    std::uint32_t image[8] = {0xff804020, 0xff804020, 0xff804020, 0xdeadbeef,
+                              0xff804020, 0xff804020, 0xff804020, 0xdeadbeef};
+    attenuer(image, 16, 1, 0, 2, 2, 0.5);
+    for (int j = 0; j < 2; ++j) {
+        EXPECT_EQ(image[4 * j], 0xff804020u) << "left of the zone, row " << j;
+        EXPECT_EQ(image[4 * j + 1], 0x80402010u) << j;
+        EXPECT_EQ(image[4 * j + 2], 0x80402010u) << j;
+        EXPECT_EQ(image[4 * j + 3], 0xdeadbeefu) << "padding, row " << j;
+    }
+    struct Cas {
+        double opacite;
+        std::uint32_t attendu;
+    };
+    for (const Cas c : {Cas{1.0, 0xff804020u}, Cas{1.5, 0xff804020u}, Cas{0.0, 0u}, Cas{-1, 0u}}) {
+        std::uint32_t p = 0xff804020;
+        attenuer(&p, 4, 0, 0, 1, 1, c.opacite);
+        EXPECT_EQ(p, c.attendu) << c.opacite;
+    }
+}
