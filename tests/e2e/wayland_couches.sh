@@ -2,9 +2,10 @@
 # Native Wayland on a compositor with an overlay layer (sway): the floating timer and the glow are
 # layer surfaces, not windows. Nothing of the program but its main window enters sway's tree, the
 # focus stays with the user's client at a phase change, and the screen shows the timer top right
-# (170 from the top, 40 from the right) and the four bands on the edges. Skipped (77) without sway.
+# (170 from the top, 40 from the right) and the four bands on the edges. A missing tool fails it:
+# `scripts/installer.sh --tests` brings them all.
 ICI=$(cd "$(dirname "$0")" && pwd)
-for c in sway grim jq python3; do command -v "$c" >/dev/null || { echo "$c missing"; exit 77; }; done
+for c in sway grim jq python3; do command -v "$c" >/dev/null || { echo "ECHEC: $c missing" >&2; exit 1; }; done
 . "$ICI/lib_sway.sh"
 : "${VELTORA:?VELTORA must name the program}"
 : "${POINTEUR_VIRTUEL:?POINTEUR_VIRTUEL must name the pointer device helper}"
